@@ -1,0 +1,34 @@
+#pragma once
+// The database connection: one keyed handle on the encrypted database file that
+// executes statements and carries the record sets bound to it.
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace platform {
+
+class DatabaseConnection {
+public:
+    DatabaseConnection() = default;
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection &) = delete;
+    DatabaseConnection &operator=(const DatabaseConnection &) = delete;
+
+    // Opens the existing file with the password. False for a missing file, a wrong
+    // password, a file that is not a database or a truncated one.
+    bool connect(const QString &filePath, const QString &password);
+    // Runs one statement; every value is bound to a "?" in order. True when it ran.
+    bool execute(const QString &statement, const QVariantList &values = {});
+    void disconnect();
+
+    bool isConnected() const { return db_ != nullptr; }
+    QString lastError() const { return lastError_; }
+
+private:
+    friend class RecordSet;
+    sqlite3 *db_ = nullptr;
+    QString lastError_;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The SQL executor: a second keyed handle on the same database file, for statements that
+// change data (a document's bytes among their bound values) and for simple query cursors.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+struct SqlStatement {
+    QString text;
+    QVariantList values;
+};
+
+class SqlExecutor {
+public:
+    SqlExecutor() = default;
+    ~SqlExecutor();
+    SqlExecutor(const SqlExecutor &) = delete;
+    SqlExecutor &operator=(const SqlExecutor &) = delete;
+
+    bool open(const QString &filePath, const QString &password);
+    // Runs one statement with its values bound in order; a QByteArray value is bound as a
+    // byte block. True on success.
+    bool execute(const QString &statement, const QVariantList &values = {});
+    // Runs the statements in one transaction: all of them, or none when one fails
+    // (a replacement made of a delete and an insert keeps the old row on failure).
+    bool executeAll(const QList<SqlStatement> &statements);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Query cursors: query() returns a handle (0 on failure) standing on the first row.
+    int query(const QString &statement, const QVariantList &values = {});
+    bool queryAtEnd(int cursor) const;
+    // The column's value with its type: text, integer, real, bytes, or invalid for NULL.
+    QVariant queryReadField(int cursor, const QString &column) const;
+    void queryNext(int cursor);
+    void queryClose(int cursor);
+
+    QString lastError() const { return lastError_; }
+
+private:
+    struct Cursor {
+        sqlite3_stmt *stmt = nullptr;
+        bool atEnd = true;
+    };
+    sqlite3 *db_ = nullptr;
+    QHash<int, Cursor> cursors_;
+    int nextCursor_ = 1;
+    QString lastError_;
+};
+
+} // namespace platform

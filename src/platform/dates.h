@@ -1,0 +1,21 @@
+#pragma once
+// Dates to text by patterns built from %y (four-digit year), %m and %d (two digits each).
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+
+class DateFormatter {
+public:
+    // "%y-%m-%d" of 2026-03-05 gives "2026-03-05"; any other character is kept.
+    static QString format(const QDate &date, const QString &pattern);
+    static QString format(const QDateTime &dateTime, const QString &pattern);
+    // The one text form of a date-time written without a pattern: "YYYY-MM-DD HH:MM:SS".
+    static QString defaultText(const QDateTime &dateTime);
+    // Reads "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD" or "YYYY/MM/DD"; invalid when it is neither.
+    static QDateTime parse(const QString &text);
+    static QDateTime now();
+    static QDate today();
+};
+
+} // namespace platform

@@ -1,0 +1,78 @@
+// What the main window does when it is created, before it is shown.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+
+namespace shell {
+namespace {
+
+void writeDefaultSettings()
+{
+    QFile empty(settingsFilePath);
+    if (empty.open(QIODevice::WriteOnly))
+        empty.close();
+    const struct {
+        const char *section, *key, *value;
+    } defaults[] = {
+        {"医生姓名", "value", "xx医生"},     {"医院名称", "value", "xx医院"},
+        {"中草药", "对应表名", "中草药"},    {"中药", "对应表名", "药品"},
+        {"西药", "对应表名", "药品0"},       {"首次进入界面", "value", "住院"},
+        {"进价与零售价关系", "value", "1.4"},
+    };
+    for (const auto &d : defaults)
+        platform::writeSetting(settingsFilePath, QString::fromUtf8(d.section), QString::fromUtf8(d.key),
+                               QString::fromUtf8(d.value));
+}
+
+} // namespace
+
+void onMainWindowCreated()
+{
+    MainWindow &w = mainWindow();
+    const QString dataFolder = platform::dataFolder();
+    if (!QFileInfo(dataFolder).isDir())
+        QDir().mkpath(dataFolder);
+
+    settingsFilePath = dataFolder + QStringLiteral("/配置.ini");
+    materialsFilePath = dataFolder + QStringLiteral("/资料.ewd");
+    if (!QFileInfo::exists(settingsFilePath))
+        writeDefaultSettings();
+
+    // The password lives in the key file, never in the settings file.
+    databasePassword = platform::readDatabasePassword();
+
+    const QString databaseFile = dataFolder + QStringLiteral("/data.mdb");
+    if (!QFileInfo::exists(databaseFile)) {
+        platform::messageBox(QStringLiteral("  未发现数据库！"), 16, QStringLiteral("Quorvel电子病历管理系统"));
+        platform::endProcess(0);
+    }
+    bool connected = w.数据库连接1.connect(databaseFile, databasePassword);
+    if (connected)
+        connected = w.外部数据库1.open(databaseFile, databasePassword);
+    if (!connected) {
+        platform::messageBoxWithoutCaption(QStringLiteral("  数据库连接失败！"), 16);
+        platform::endProcess(0);
+    }
+    w.记录集1.bind(w.数据库连接1);
+    w.记录集2.bind(w.数据库连接1);
+
+    emptyStartupStep();
+
+    startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
+                                               QStringLiteral("value"), QStringLiteral("住院"));
+
+    w.setWindowTitle(QStringLiteral("Quorvel电子病历管理系统 v") + versionText);
+    w.show();
+    QApplication::processEvents();
+}
+
+} // namespace shell

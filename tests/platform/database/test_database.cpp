@@ -1,0 +1,289 @@
+// The database channels against real encrypted files: bad files and keys, bound values,
+// record-set reading and writing, transactions.
+#include <QFile>
+#include <QTest>
+
+#include "platform/database/databaseconnection.h"
+#include "platform/database/databasefile.h"
+#include "platform/database/recordset.h"
+#include "platform/database/sqlexecutor.h"
+#include "platform/database/sqlvalue.h"
+#include "support/fixture.h"
+
+using namespace platform;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+    // A small keyed database with one table of people.
+    struct Db {
+        QTemporaryDir dir;
+        QString path = dir.path() + QStringLiteral("/t.mdb");
+        QString password = QStringLiteral("12345");
+        DatabaseConnection connection;
+        Db()
+        {
+            QString error;
+            QVERIFY2(createEncryptedDatabase(path, password, &error), qPrintable(error));
+            QVERIFY(connection.connect(path, password));
+            QVERIFY(connection.execute(QStringLiteral(
+                "CREATE TABLE \"病人\" (\"编号\" INTEGER, \"姓名\" TEXT, \"年龄\" INTEGER, \"数据\" BLOB, \"价格\" REAL)")));
+        }
+        void add(qint64 id, const QString &name)
+        {
+            QVERIFY(connection.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (?, ?)"),
+                                       {id, name}));
+        }
+    };
+
+private slots:
+    void badFilesAndKeysAreRefusedUntouched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("wrong key") << "wrong key";
+        QTest::newRow("not a database") << "text file";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("missing") << "missing";
+    }
+    void badFilesAndKeysAreRefusedUntouched()
+    {
+        QFETCH(QString, kind);
+        Db db;
+        db.add(1, QStringLiteral("张三"));
+        db.connection.disconnect();
+        QString path = db.path;
+        QString password = db.password;
+        if (kind == "wrong key") {
+            password = QStringLiteral("54321");
+        } else {
+            path = db.dir.path() + QStringLiteral("/bad.mdb");
+            QFile original(db.path);
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QByteArray bytes = original.readAll();
+            if (kind == "text file")
+                bytes = QByteArray("not a database at all\n").repeated(200);
+            else if (kind == "truncated")
+                bytes = bytes.left(bytes.size() / 2 - 7);
+            else if (kind == "empty")
+                bytes.clear();
+            if (kind != "missing") {
+                QFile bad(path);
+                QVERIFY(bad.open(QIODevice::WriteOnly));
+                bad.write(bytes);
+            }
+        }
+        QByteArray before;
+        if (QFile f(path); f.open(QIODevice::ReadOnly))
+            before = f.readAll();
+
+        DatabaseConnection connection;
+        // An empty file is a valid empty database to SQLite; it must still be refused
+        // for a wrong key only when it has pages. Truncated and foreign files always fail.
+        const bool opened = connection.connect(path, password);
+        if (kind == "empty") {
+            QVERIFY(opened); // an empty file is an empty database; nothing to protect
+        } else {
+            QVERIFY(!opened);
+            SqlExecutor executor;
+            QVERIFY(!executor.open(path, password));
+        }
+        connection.disconnect();
+        if (kind == "missing") {
+            QVERIFY(!QFile::exists(path));
+        } else {
+            QFile after(path);
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), before);
+        }
+    }
+
+    void valuesAreBoundNeverSpliced_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quote") << "O'Brien";
+        QTest::newRow("double quote") << "张\"三";
+        QTest::newRow("comment") << "x'; DROP TABLE \"病人\";--";
+        QTest::newRow("percent") << "100%";
+        QTest::newRow("underscore") << "a_b";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("empty") << "";
+    }
+    void valuesAreBoundNeverSpliced()
+    {
+        QFETCH(QString, name);
+        Db db;
+        db.add(7, name);
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" WHERE \"姓名\" = ?"), {name}));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("姓名")), name);
+        QCOMPARE(rs.integer(QStringLiteral("编号")), 7);
+        rs.close();
+        QVERIFY(rs.open(QStringLiteral("SELECT count(*) AS n FROM \"病人\"")));
+        QCOMPARE(rs.integer(QStringLiteral("n")), 1);
+    }
+
+    void likePatternsMatchTheirOwnWildcardsLiterally_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("percent") << "a%" << QStringList{"a%b"};
+        QTest::newRow("underscore") << "a_" << QStringList{"a_b"};
+        QTest::newRow("plain") << "a" << QStringList{"a%b", "a_b", "axb"};
+    }
+    void likePatternsMatchTheirOwnWildcardsLiterally()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, expected);
+        Db db;
+        db.add(1, QStringLiteral("a%b"));
+        db.add(2, QStringLiteral("a_b"));
+        db.add(3, QStringLiteral("axb"));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\" WHERE \"姓名\" LIKE ? ESCAPE '\\' ORDER BY \"编号\""),
+                        {escapeLike(prefix) + u'%'}));
+        QStringList got;
+        for (; !rs.isAtEnd(); rs.moveNext())
+            got << rs.text(QStringLiteral("姓名"));
+        QCOMPARE(got, expected);
+        // A delete with the same pattern removes no more than that.
+        QVERIFY(db.connection.execute(QStringLiteral("DELETE FROM \"病人\" WHERE \"姓名\" LIKE ? ESCAPE '\\'"),
+                                      {escapeLike(prefix) + u'%'}));
+        rs.close();
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
+        QCOMPARE(rs.recordCount(), 3 - int(expected.size()));
+    }
+
+    void quotedTableNamesCannotInjectAndMissingTablesFail()
+    {
+        Db db;
+        db.add(1, QStringLiteral("张三"));
+        RecordSet rs;
+        rs.bind(db.connection);
+        const QString hostile = QStringLiteral("病人\"; DROP TABLE \"病人\";--");
+        QVERIFY(!rs.open(QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(hostile))));
+        QVERIFY(!rs.open(QStringLiteral("SELECT * FROM \"没有这个表\"")));
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM %1").arg(quoteIdentifier(QStringLiteral("病人")))));
+        QCOMPARE(rs.recordCount(), 1);
+        // A wrong number of values is refused, not run with NULLs.
+        QVERIFY(!db.connection.execute(QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" = ?")));
+    }
+
+    void emptyResultStandsAtEnd()
+    {
+        Db db;
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
+        QVERIFY(rs.isAtEnd());
+        QCOMPARE(rs.recordCount(), 0);
+        QCOMPARE(rs.text(QStringLiteral("姓名")), QString());
+        QCOMPARE(rs.integer(QStringLiteral("编号")), 0);
+        QCOMPARE(rs.moveNextAndTest(), 0);
+    }
+
+    void writesInALoopAreStoredWhenTheCursorMoves()
+    {
+        Db db;
+        for (int i = 1; i <= 5; ++i)
+            db.add(i, QStringLiteral("旧%1").arg(i));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        while (!rs.isAtEnd()) {
+            rs.writeText(QStringLiteral("姓名"), QStringLiteral("新") + QString::number(rs.integer(QStringLiteral("编号"))));
+            QCOMPARE(rs.text(QStringLiteral("姓名")).left(1), QStringLiteral("新")); // reads see the change
+            rs.moveNext();
+        }
+        rs.update();
+        rs.close();
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" WHERE \"姓名\" LIKE '新%'")));
+        QCOMPARE(rs.recordCount(), 5);
+    }
+
+    void deleteCurrentRemovesRowsAndCounts()
+    {
+        Db db;
+        for (int i = 1; i <= 4; ++i)
+            db.add(i, QStringLiteral("p%1").arg(i));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" WHERE \"编号\" <= 3")));
+        QCOMPARE(rs.recordCount(), 3);
+        while (!rs.isAtEnd()) {
+            QVERIFY(rs.deleteCurrent());
+            rs.moveNext();
+        }
+        QCOMPARE(rs.recordCount(), 0);
+        rs.moveFirst();
+        QVERIFY(rs.isAtEnd());
+        rs.close();
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.integer(QStringLiteral("编号")), 4);
+    }
+
+    void valuesKeepTheirTypes()
+    {
+        Db db;
+        const qint64 big = 98765432101LL; // outpatient numbers outgrow 32 bits
+        QByteArray blob(200 * 1024, '\0');
+        for (int i = 0; i < blob.size(); ++i)
+            blob[i] = char(i * 31);
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        QVERIFY(executor.execute(QStringLiteral("INSERT INTO \"病人\" VALUES (?, ?, ?, ?, ?)"),
+                                 {big, QStringLiteral("李四"), 42, blob, 12.5}));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
+        QCOMPARE(rs.integer(QStringLiteral("编号")), big);
+        QCOMPARE(rs.bytes(QStringLiteral("数据")), blob);
+        QCOMPARE(rs.real(QStringLiteral("价格")), 12.5);
+        QCOMPARE(rs.integer(QStringLiteral("价格")), 12);
+        QCOMPARE(rs.text(QStringLiteral("年龄")), QStringLiteral("42"));
+        QCOMPARE(rs.text(QStringLiteral("没有的列")), QString());
+        int cursor = executor.query(QStringLiteral("SELECT \"姓名\", \"年龄\" FROM \"病人\""));
+        QVERIFY(cursor != 0);
+        QVERIFY(!executor.queryAtEnd(cursor));
+        QCOMPARE(executor.queryReadField(cursor, QStringLiteral("姓名")).toString(), QStringLiteral("李四"));
+        QCOMPARE(executor.queryReadField(cursor, QStringLiteral("年龄")).typeId(), int(QMetaType::LongLong));
+        executor.queryNext(cursor);
+        QVERIFY(executor.queryAtEnd(cursor));
+        executor.queryClose(cursor);
+    }
+
+    void aFailedStatementRollsTheWholeReplacementBack()
+    {
+        Db db;
+        db.add(1, QStringLiteral("原页"));
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        QVERIFY(!executor.executeAll({{QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" = ?"), {1}},
+                                      {QStringLiteral("INSERT INTO \"没有这个表\" VALUES (?)"), {1}}}));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
+        QCOMPARE(rs.text(QStringLiteral("姓名")), QStringLiteral("原页"));
+    }
+
+    void theExecutorWritesWhileARecordSetIsOpen()
+    {
+        Db db;
+        for (int i = 1; i <= 3; ++i)
+            db.add(i, QStringLiteral("p"));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
+        QVERIFY(!rs.isAtEnd()); // left standing on its first row
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        QVERIFY(executor.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\") VALUES (?)"), {9}));
+    }
+};
+
+QTEST_MAIN(TestDatabase)
+#include "test_database.moc"

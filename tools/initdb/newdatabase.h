@@ -1,0 +1,21 @@
+#pragma once
+// Making a new program database: the file, its key and every table.
+#include <QString>
+
+namespace initdb {
+
+struct NewDatabase {
+    QString databasePath;
+    QString keyFilePath;
+    bool keyFileCreated = false;
+};
+
+// Creates programFolder/data/data.mdb. The password is taken from the key file when one
+// exists, else a new random 5-digit password is written to it (mode 0600). An existing
+// database is never overwritten. Returns false with error set on failure.
+bool createProgramDatabase(const QString &programFolder, NewDatabase *result, QString *error);
+
+// A new random 5-digit password.
+QString randomPassword();
+
+} // namespace initdb
