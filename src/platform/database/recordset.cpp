@@ -69,9 +69,11 @@ bool RecordSet::open(const QString &statement, const QVariantList &values)
     for (int i = 0; i < n; ++i) {
         if (i == rowidColumn_)
             continue;
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i)).toLower();
-        if (!columns_.contains(name))
-            columns_.insert(name, i);
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
+        if (!exactColumns_.contains(name))
+            exactColumns_.insert(name, i);
+        if (!columns_.contains(name.toLower()))
+            columns_.insert(name.toLower(), i);
     }
     step();
     if (stepFailed_) {
@@ -95,6 +97,7 @@ void RecordSet::close()
     statement_.clear();
     values_.clear();
     columns_.clear();
+    exactColumns_.clear();
     rowidColumn_ = -1;
     table_.clear();
     count_ = -1;
@@ -170,6 +173,10 @@ int RecordSet::moveNextAndTest()
 
 int RecordSet::columnIndex(const QString &column) const
 {
+    // Callers nearly always spell the name as the table does; only then fold the case.
+    const auto exact = exactColumns_.constFind(column);
+    if (exact != exactColumns_.cend())
+        return *exact;
     return columns_.value(column.toLower(), -1);
 }
 

@@ -77,7 +77,8 @@ private:
     bool atEnd_ = true;
     QString statement_;
     QVariantList values_;
-    QHash<QString, int> columns_; // lower-cased name -> index
+    QHash<QString, int> exactColumns_; // name as the query gives it -> index
+    QHash<QString, int> columns_;      // lower-cased name -> index
     int rowidColumn_ = -1;
     QString table_;
     mutable qint64 count_ = -1;
