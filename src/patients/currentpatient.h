@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 
 // The patient shown. An in-patient fills the in-patient fields, an outpatient the
@@ -12,7 +13,7 @@ struct CurrentPatient {
     qint64 outpatientNumber = 0;  // 门诊号
     QString address;
     QString diagnosis;
-    QString admissionDate;
+    QDateTime admissionDate;      // an outpatient's visit date
     QString bedNumber;
     QString attendingDoctor;
     QString ward;                 // 病室

@@ -1,0 +1,13 @@
+// 树型框_展开所有项目: expands every item of a tree.
+#include <QTreeView>
+#include <type_traits>
+
+#include "packageexport.h"
+#include "platform/modulepackage.h"
+
+PACKAGE_EXPORT void 树型框_展开所有项目(QTreeView *tree)
+{
+    if (tree)
+        tree->expandAll();
+}
+PACKAGE_CHECK_TYPE(树型框_展开所有项目);

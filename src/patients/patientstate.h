@@ -1,0 +1,11 @@
+#pragma once
+// The in-patient side works on one of three states, each with a patient and a record table.
+#include <QString>
+
+namespace patients {
+
+// The state word of patientState (在院, 出院, 待结) followed by 病历 (record table) or 病人.
+// A state outside 1..3, which nothing produces, reads as 在院.
+QString stateTableName(bool recordTable);
+
+} // namespace patients
