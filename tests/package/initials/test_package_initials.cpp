@@ -2,6 +2,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "package/packagetest.h"
 #include "platform/modulepackage.h"
 
 using namespace platform;
@@ -10,12 +11,8 @@ class TestPackageInitials : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(loadPackage(packageFileName(), &error), qPrintable(error));
-    }
-    void cleanupTestCase() { releasePackage(packageFileName()); }
+    void initTestCase() { packagetest::load(); }
+    void cleanupTestCase() { packagetest::release(); }
 
     void initials_data()
     {

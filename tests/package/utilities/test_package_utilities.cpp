@@ -7,6 +7,7 @@
 #include "platform/database/databaseconnection.h"
 #include "platform/database/recordset.h"
 #include "platform/dialogs.h"
+#include "package/packagetest.h"
 #include "platform/modulepackage.h"
 #include "support/fixture.h"
 
@@ -16,12 +17,8 @@ class TestPackageUtilities : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(loadPackage(packageFileName(), &error), qPrintable(error));
-    }
-    void cleanupTestCase() { releasePackage(packageFileName()); }
+    void initTestCase() { packagetest::load(); }
+    void cleanupTestCase() { packagetest::release(); }
 
     void patientPicture_data()
     {

@@ -9,6 +9,7 @@
 #include "platform/database/databaseconnection.h"
 #include "platform/database/recordset.h"
 #include "platform/dialogs.h"
+#include "package/packagetest.h"
 #include "platform/modulepackage.h"
 #include "support/fixture.h"
 
@@ -91,12 +92,8 @@ class TestPackageWindows : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(loadPackage(packageFileName(), &error), qPrintable(error));
-    }
-    void cleanupTestCase() { releasePackage(packageFileName()); }
+    void initTestCase() { packagetest::load(); }
+    void cleanupTestCase() { packagetest::release(); }
 
     void init()
     {
