@@ -63,6 +63,20 @@ run_session() {
   [ "$code" -eq 0 ] || fail "exit code $code after the missing-database message"
   [ -f "$work/empty/data/配置.ini" ] || fail "settings file not written"
   echo "missing database reported, exit code 0"
+
+  # 3. The program without its companion library beside it: a message naming the file, then
+  #    exit code 0.
+  mkdir -p "$work/nopackage"
+  cp "$bin/quorvel" "$bin"/*.so* "$work/nopackage/" 2>/dev/null
+  QUORVEL_HOME="$work/home" "$work/nopackage/quorvel" > "$work/run3.log" 2>&1 &
+  pid=$!
+  id="$(wait_window 'Quorvel电子病历管理系统')" || { cat "$work/run3.log"; fail "no message box without the package"; }
+  sleep 0.5
+  xdotool windowfocus --sync "$id" key Return
+  wait_exit "$pid"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code after the missing-package message"
+  echo "missing package reported, exit code 0"
 }
 
 run_session
