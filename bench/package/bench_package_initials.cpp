@@ -6,12 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/modulepackage.h"
+#include "support/ratioreport.h"
 
 namespace {
 
 int nameCount()
 {
-    return qEnvironmentVariableIsSet("QUORVEL_BENCH_SMOKE") ? 1000 : 100000;
+    return benchsupport::smokeRun() ? 1000 : 100000;
 }
 
 // Names of a common or special surname and two given-name characters.
@@ -77,9 +78,9 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = benchsupport::runWithRatios(argc, argv,
+                                                 {{"BM_Initials", "BM_BareLowerCase", 0},
+                                                  {"BM_InitialsAllReadings", "BM_BareLowerCase", 0}});
     platform::releasePackage(platform::packageFileName());
-    return 0;
+    return code;
 }
