@@ -115,9 +115,10 @@ SurnameMatch matchSurname(const QString &name)
     return match;
 }
 
-// Calls add(letters, surnameLetter) for each character of the name that gives a letter:
-// a Latin letter or digit (when kept) or a Han character with a reading; surnameLetter is
-// the surname's own initial for the characters of a surname at the start, else 0.
+// Calls add(first, c, surnameLetter) for each character c of the name that gives a
+// letter: a Latin letter or digit (when kept; first is c) or a Han character with a
+// reading (first is its most common initial); surnameLetter is the surname's own initial
+// for the characters of a surname at the start of the name, else 0.
 template <typename Add>
 void forEachPosition(const QString &name, bool keepLatin, Add add)
 {
