@@ -232,7 +232,9 @@ CREATE TABLE "常用处方库" (
 );
 CREATE INDEX "常用处方库_处方名称" ON "常用处方库" ("处方名称");
 
--- Herbal drugs. 名称 may carry the default dose after the name; 检索 holds the initials;
+-- Herbal drugs. 名称 carries the default dose after the name: name, blank(s), quantity, unit
+-- ("黄芪 15g", "大枣 3枚", "三七粉 1.5g"); without a dose the quantity is 0 and the unit empty.
+-- 检索 holds the initials;
 -- 库存 and 预警 are in the table's unit (kilograms for drugs dosed in grams).
 -- The three drug tables share one layout, so any of them can serve any drug kind.
 CREATE TABLE "中草药" (
