@@ -6,7 +6,9 @@
 #include <QRandomGenerator>
 
 #include "platform/database/databasefile.h"
+#include "platform/database/sqlexecutor.h"
 #include "platform/paths.h"
+#include "seedlists.h"
 
 namespace initdb {
 namespace {
@@ -20,6 +22,30 @@ QString readResource(const QString &name, QString *error)
         return {};
     }
     return QString::fromUtf8(file.readAll());
+}
+
+// The database file with its write-ahead log, so a failed set-up leaves nothing behind.
+void removeDatabase(const QString &databasePath)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(databasePath + QLatin1String(suffix));
+}
+
+bool storeReferenceLists(const QString &databasePath, const QString &password, QString *error)
+{
+    const QList<ListFile> lists = builtInLists();
+    if (lists.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the tool holds no reference lists");
+        return false;
+    }
+    platform::SqlExecutor db;
+    if (!db.open(databasePath, password)) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    return insertLists(db, lists, error);
 }
 
 } // namespace
@@ -58,8 +84,9 @@ bool createProgramDatabase(const QString &programFolder, NewDatabase *result, QS
         return false;
     if (!platform::createEncryptedDatabase(databasePath, password, error))
         return false;
-    if (!platform::executeTrustedScript(databasePath, password, schema, error)) {
-        QFile::remove(databasePath);
+    if (!platform::executeTrustedScript(databasePath, password, schema, error)
+        || !storeReferenceLists(databasePath, password, error)) {
+        removeDatabase(databasePath);
         return false;
     }
     if (result) {

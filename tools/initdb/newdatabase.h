@@ -1,5 +1,5 @@
 #pragma once
-// Making a new program database: the file, its key and every table.
+// Making a new program database: the file, its key, every table and the reference lists.
 #include <QString>
 
 namespace initdb {
@@ -10,9 +10,10 @@ struct NewDatabase {
     bool keyFileCreated = false;
 };
 
-// Creates programFolder/data/data.mdb. The password is taken from the key file when one
-// exists, else a new random 5-digit password is written to it (mode 0600). An existing
-// database is never overwritten. Returns false with error set on failure.
+// Creates programFolder/data/data.mdb with every table and the reference lists. The
+// password is taken from the key file when one exists, else a new random 5-digit password
+// is written to it (mode 0600). An existing database is never overwritten. Returns false
+// with error set on failure, and then leaves no database file behind.
 bool createProgramDatabase(const QString &programFolder, NewDatabase *result, QString *error);
 
 // A new random 5-digit password.
