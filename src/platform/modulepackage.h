@@ -48,6 +48,8 @@ using 前台收银 = void(double amount);
 using 疾病名称管理 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 西医诊断管理 = QString(const QString &argument, const QString &password, const QString &diagnosis,
                            const QString &databaseKind);
+using 药品维护 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 批量管理药品 = void(const QString &argument, const QString &password, const QString &databaseKind);
 } // namespace exported
 
 // Expands every item of the tree.
@@ -84,6 +86,10 @@ void 疾病名称管理(const QString &argument, const QString &password, const 
 // The multi-select diagnosis window: returns diagnosis followed by the ticked names.
 QString 西医诊断管理(const QString &argument, const QString &password, const QString &diagnosis,
                    const QString &databaseKind);
+// The maintenance window of the drug tables of the three kinds.
+void 药品维护(const QString &argument, const QString &password, const QString &databaseKind);
+// The bulk window of the herbal drugs: stock received and new prices of many drugs.
+void 批量管理药品(const QString &argument, const QString &password, const QString &databaseKind);
 
 } // namespace package
 } // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Drug-line text: the text form of the drug grid's rows, in which prescriptions store
+// their drugs and drug rows travel through the clipboard. Rows are joined by "\r\n"
+// (nothing after the last), fields by "|", without quoting: name, retail price, quantity,
+// unit and amount, and in the 8-field form also 规格, 用法 and 剂型2.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class GridControl;
+}
+
+namespace prescriptions {
+
+constexpr int shortDrugLineFields = 5;
+constexpr int fullDrugLineFields = 8;
+
+// The lines of a drug-line text; an empty text holds none.
+QStringList drugLines(const QString &text);
+QStringList drugLineFields(const QString &line);
+
+// One grid row as a line of 5 or 8 fields, each cell taken as its text.
+QString drugLineOfRow(const platform::GridControl &grid, int row, int fieldCount);
+// The lines of the data rows whose name is not empty (only the ticked ones when
+// tickedOnly), in grid order.
+QString drugLineTextOfGrid(const platform::GridControl &grid, int fieldCount, bool tickedOnly);
+
+// Empties the grid and refills it from stored drug-line text: each line's number goes
+// into the check column, the fields of 8- and 5-field lines into their columns (a line
+// of another length shows only its number). Returns the sum of the fifth fields of the
+// lines that have five or more.
+double fillDrugGrid(platform::GridControl &grid, const QString &drugLineText);
+
+// Shows a stored prescription's drugs: fillDrugGrid on 高级表格1, then the total for the
+// dose count (0 counts as 1) in 标签17 and the row count in 标签260.
+void loadDrugGrid(const QString &drugLineText, int doseCount);
+
+} // namespace prescriptions

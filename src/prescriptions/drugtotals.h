@@ -1,0 +1,28 @@
+#pragma once
+// The prescription's total (the sum of the grid's amounts times the dose count) and its
+// row count, shown in 标签17 and 标签260.
+#include <QString>
+
+namespace platform {
+class GridControl;
+}
+
+namespace prescriptions {
+
+// The sum of column 合计 over the data rows, each taken as a number.
+double drugAmountSum(const platform::GridControl &grid);
+// Money rounded to 2 decimals, half away from zero; values within 1e-7 of a half cent
+// count as the half cent (0.285 gives 0.29).
+double roundToCents(double value);
+// A total as the labels show it: rounded to 2 decimals, in the shortest form (12.5).
+QString totalText(double value);
+
+// Selects dose "1" when 组合框4 has no selection, then shows doses x sum in 标签17.
+void updatePrescriptionTotal();
+// Shows sum x doses in 标签17 (no selection or dose 0 counts as 1 and leaves the combo as
+// it is) and the number of data rows in 标签260.
+void updatePrescriptionTotalAndCount();
+// 标签260 := the number of data rows.
+void showDrugRowCount();
+
+} // namespace prescriptions

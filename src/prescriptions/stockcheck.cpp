@@ -1,0 +1,62 @@
+#include "prescriptions/stockcheck.h"
+
+#include "platform/database/recordset.h"
+#include "platform/database/sqlvalue.h"
+#include "platform/dialogs.h"
+#include "platform/grid/gridcontrol.h"
+#include "prescriptions/druggrid.h"
+
+namespace prescriptions {
+
+namespace {
+constexpr double tolerance = 0.0000001;
+}
+
+StockVerdict applyStockRule(double quantity, const QString &unit, double stock, double warning)
+{
+    StockVerdict verdict;
+    double stockLeft = 0;
+    if (unit.toLower() == QStringLiteral("g")) {
+        // Stock of drugs dosed in grams is kept in kilograms; reaching it is refused.
+        if (quantity - stock * 1000 >= -tolerance) {
+            verdict.refused = true;
+            return verdict;
+        }
+        stockLeft = (stock * 1000 - quantity) / 1000;
+    } else {
+        stockLeft = stock - quantity;
+    }
+    verdict.low = stockLeft - warning < -tolerance;
+    return verdict;
+}
+
+DrugStock herbalStockByPrefix(platform::RecordSet &records, const QString &name)
+{
+    DrugStock found;
+    const bool opened = records.open(QStringLiteral("SELECT \"库存\", \"预警\" FROM \"中草药\" "
+                                                    "WHERE \"名称\" LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
+                                     {platform::escapeLike(name) + QStringLiteral("%")});
+    if (opened && !records.isAtEnd()) {
+        found.stock = records.real(QStringLiteral("库存"));
+        found.warning = records.real(QStringLiteral("预警"));
+    }
+    records.close();
+    return found;
+}
+
+bool testEditedRowStock(platform::GridControl &grid, platform::RecordSet &records, const QString &name,
+                        const QString &unit, qint64 quantity, int row)
+{
+    const DrugStock drug = herbalStockByPrefix(records, name);
+    const StockVerdict verdict = applyStockRule(double(quantity), unit, drug.stock, drug.warning);
+    if (verdict.refused) {
+        platform::messageBoxWithoutCaption(
+            QStringLiteral("  药品剂量已经超出库存数量，请及时补充库存，届时将该药品无法录入！"), 16);
+        grid.deleteRow(row);
+        return true;
+    }
+    colourDrugRow(grid, row, verdict.low);
+    return false;
+}
+
+} // namespace prescriptions
