@@ -3,6 +3,7 @@
 #include "platform/document/documentbytes.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTimer>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFontDatabase>
@@ -136,7 +137,28 @@ QTextDocument *DocumentModel::createTextDocument()
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
     document->documentLayout()->setPaintDevice(layoutDevice());
+    // No page size while it is being built: Qt lays out a document without a null page size
+    // on every edit. installTextDocument gives it its size when it is first needed.
+    document->setPageSize(QSizeF(0, 0));
     return document;
+}
+
+QAbstractTextDocumentLayout *DocumentModel::textLayout() const
+{
+    if (suspended) {
+        suspended = false;
+        doc->setPageSize(pageSize());
+    }
+    return doc->documentLayout();
+}
+
+void DocumentModel::suspendLayout()
+{
+    if (suspended)
+        return;
+    suspended = true;
+    doc->setPageSize(QSizeF(0, 0));   // a null size: Qt lays nothing out
+    QTimer::singleShot(0, this, [this] { textLayout(); });
 }
 
 void DocumentModel::installTextDocument(QTextDocument *document)
@@ -144,6 +166,9 @@ void DocumentModel::installTextDocument(QTextDocument *document)
     QTextDocument *old = doc;
     doc = document;
     imageCache.clear();
+    // A new text document has no page size yet: it is laid out when first needed.
+    suspended = false;
+    suspendLayout();
     applyPageLayout();
     doc->setModified(false);
     connect(doc, &QTextDocument::modificationChanged, this, [this](bool) {
@@ -279,7 +304,8 @@ QMarginsF DocumentModel::pageMargins() const
 void DocumentModel::applyPageLayout()
 {
     const bool wasModified = doc->isModified();
-    doc->setPageSize(pageSize());
+    if (!suspended)
+        doc->setPageSize(pageSize());
     const QMarginsF m = pageMargins();
     QTextFrameFormat f = doc->rootFrame()->frameFormat();
     f.setLeftMargin(m.left());
@@ -294,7 +320,7 @@ void DocumentModel::applyPageLayout()
 
 int DocumentModel::pageCount() const
 {
-    return std::max(1, doc->pageCount());
+    return std::max(1, textLayout()->pageCount());
 }
 
 // ---- header, footer, watermark, sheet ----
@@ -566,6 +592,7 @@ bool DocumentModel::setFieldText(const QString &name, const QString &text)
     if (ranges.isEmpty())
         return false;
     const QString t = toDocumentText(text);
+    suspendLayout();
     QTextCursor c(doc);
     c.beginEditBlock();
     for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
@@ -657,6 +684,7 @@ bool DocumentModel::setTableCell(const QString &name, int row, int column, const
     const int end = cell.lastCursorPosition().position();
     QTextCharFormat source = end > start ? charFormatAt(doc, start) : cell.firstCursorPosition().block().charFormat();
     const QTextCharFormat format = insertionFormat(source);
+    suspendLayout();
     c.beginEditBlock();
     c.setPosition(end, QTextCursor::KeepAnchor);
     const QString t2 = toDocumentText(text);
@@ -756,8 +784,10 @@ int DocumentModel::replaceText(const QString &sought, const QString &replacement
     int count = 0;
     const QString r = toDocumentText(replacement);
     QTextCursor edit(doc);
-    edit.beginEditBlock();
     QTextCursor found = doc->find(sought, 0, QTextDocument::FindCaseSensitively);
+    if (!found.isNull())
+        suspendLayout();
+    edit.beginEditBlock();
     while (!found.isNull()) {
         const QTextCharFormat format = insertionFormat(charFormatAt(doc, found.selectionStart()), true);
         if (r.isEmpty())

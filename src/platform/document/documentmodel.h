@@ -22,6 +22,7 @@
 #include <QTextFormat>
 #include <QVector>
 
+class QAbstractTextDocumentLayout;
 class QTextTable;
 class QTextTableCell;
 class QTextCursor;
@@ -100,6 +101,16 @@ public:
     void setPlainText(const QString &text);
     // The body replaced by HTML (for converted .doc files and template sources).
     void setHtml(const QString &html);
+
+    // ---- layout ----
+    // The text's layout, brought up to date first when the program's fills have suspended it.
+    // Everything that draws, hit-tests or measures goes through here.
+    QAbstractTextDocumentLayout *textLayout() const;
+    // The program's fills (setFieldText, setTableCell, replaceText) and loads suspend the layout
+    // until the event loop runs again or textLayout() is asked, so that a load and a series of fills
+    // cost one layout instead of one per fill.
+    void suspendLayout();
+    bool isLayoutSuspended() const { return suspended; }
 
     // ---- page setup ----
     QPageLayout pageLayout() const { return layout; }
@@ -224,6 +235,7 @@ private:
     QVector<FloatingObject> floats;
     bool decorationsModified = false;
     bool lastModified = false;
+    mutable bool suspended = false;
 };
 
 } // namespace platform

@@ -69,7 +69,7 @@ PagedView::PagedView(DocumentModel *model, QWidget *parent) : QAbstractScrollAre
     connect(m, &DocumentModel::documentReplaced, this, &PagedView::attachDocument);
     connect(m, &DocumentModel::decorationChanged, this, &PagedView::repaintAll);
     connect(m, &DocumentModel::pageLayoutChanged, this, [this] {
-        updateScrollBars();
+        scheduleScrollBars();
         repaintAll();
     });
     attachDocument();
@@ -87,12 +87,14 @@ void PagedView::attachDocument()
     cursor = QTextCursor(doc);
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     connect(layout, &QAbstractTextDocumentLayout::update, this, &PagedView::repaintAll, Qt::UniqueConnection);
-    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &PagedView::updateScrollBars,
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &PagedView::scheduleScrollBars,
             Qt::UniqueConnection);
-    connect(layout, &QAbstractTextDocumentLayout::pageCountChanged, this, &PagedView::updateScrollBars,
+    connect(layout, &QAbstractTextDocumentLayout::pageCountChanged, this, &PagedView::scheduleScrollBars,
             Qt::UniqueConnection);
     connect(doc, &QTextDocument::contentsChanged, this, &PagedView::repaintAll, Qt::UniqueConnection);
-    updateScrollBars();
+    // The layout is made when the view next needs it, not here: a load followed by the
+    // program's fills is laid out once.
+    scheduleScrollBars();
     verticalScrollBar()->setValue(0);
     repaintAll();
     emit caretMoved();
@@ -146,6 +148,17 @@ double PagedView::contentHeight() const
     return 2 * deskMargin() + n * m->pageSize().height() * scale() + (n - 1) * pageGap();
 }
 
+void PagedView::scheduleScrollBars()
+{
+    if (scrollBarsPending)
+        return;
+    scrollBarsPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        scrollBarsPending = false;
+        updateScrollBars();
+    }, Qt::QueuedConnection);
+}
+
 void PagedView::updateScrollBars()
 {
     const double s = scale();
@@ -190,7 +203,7 @@ int PagedView::pageOfPosition(int position) const
     QTextCursor c(m->textDocument());
     c.setPosition(std::clamp(position, 0, m->textDocument()->characterCount() - 1));
     const QTextBlock block = c.block();
-    const QRectF r = m->textDocument()->documentLayout()->blockBoundingRect(block);
+    const QRectF r = m->textLayout()->blockBoundingRect(block);
     const QTextLayout *layout = block.layout();
     double y = r.top();
     if (layout && layout->lineCount() > 0) {
@@ -204,7 +217,7 @@ int PagedView::pageOfPosition(int position) const
 QRectF PagedView::caretRect() const
 {
     const QTextBlock block = cursor.block();
-    const QRectF br = m->textDocument()->documentLayout()->blockBoundingRect(block);
+    const QRectF br = m->textLayout()->blockBoundingRect(block);
     const QTextLayout *layout = block.layout();
     QRectF r(br.topLeft(), QSizeF(1, 16));
     if (layout && layout->lineCount() > 0) {
@@ -257,7 +270,7 @@ int PagedView::hitPosition(const QPointF &viewportPoint) const
     pp.setY(std::clamp(pp.y(), 0.0, size.height() - 1));
     pp.setX(std::clamp(pp.x(), 0.0, size.width()));
     const QPointF docPoint(pp.x(), pp.y() + page * size.height());
-    int pos = m->textDocument()->documentLayout()->hitTest(docPoint, Qt::FuzzyHit);
+    int pos = m->textLayout()->hitTest(docPoint, Qt::FuzzyHit);
     if (pos < 0)
         pos = m->textDocument()->characterCount() - 1;
     return pos;

@@ -105,6 +105,7 @@ protected:
 private:
     void attachDocument();
     void updateScrollBars();
+    void scheduleScrollBars();
     double pageGap() const { return 16; }
     double deskMargin() const { return 20; }
     double pageLeft() const;
@@ -143,6 +144,7 @@ private:
     bool penActive = false;
     QPointF lastMouse;
 
+    bool scrollBarsPending = false;
     QPointer<QPlainTextEdit> boxEditor;
     int editedBox = -1;
 };

@@ -102,12 +102,33 @@ void PagePainter::paintHeaderFooter(QPainter *painter, const DocumentModel &mode
     }
 }
 
-void PagePainter::paintWatermark(QPainter *painter, const DocumentModel &model)
+void PagePainter::paintWatermark(QPainter *painter, const DocumentModel &model, bool screen)
 {
     const QString text = model.watermarkText();
     if (text.isEmpty())
         return;
     const QSizeF size = model.pageSize();
+    const QTransform t = painter->worldTransform();
+    if (screen && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m11() < 8) {
+        // On screen the rotated text is drawn once into a picture of the page's size and
+        // then reused, so scrolling does not draw large rotated glyphs again and again.
+        struct Cache { QString text; int colour = -1; QSizeF size; double scale = 0; QImage image; };
+        static Cache cache;
+        const double s = t.m11();
+        if (cache.text != text || cache.colour != model.watermarkColour() || cache.size != size || cache.scale != s) {
+            QImage image((size * s).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(s, s);
+            paintWatermark(&p, model, false);
+            p.end();
+            cache = {text, model.watermarkColour(), size, s, image};
+        }
+        painter->drawImage(QRectF(QPointF(0, 0), size), cache.image);
+        return;
+    }
     QFont font;
     font.setFamilies({QStringLiteral("宋体")});
     font.setBold(true);
@@ -227,7 +248,7 @@ void PagePainter::paintPage(QPainter *painter, const DocumentModel &model, int p
     if (options.screen)
         painter->fillRect(pageRect, Qt::white);
 
-    paintWatermark(painter, model);
+    paintWatermark(painter, model, options.screen);
 
     QTextDocument *doc = model.textDocument();
     painter->save();
@@ -240,7 +261,7 @@ void PagePainter::paintPage(QPainter *painter, const DocumentModel &model, int p
     ctx.selections = options.selections;
     ctx.palette = options.palette;
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc->documentLayout()->draw(painter, ctx);
+    model.textLayout()->draw(painter, ctx);
     painter->restore();
 
     paintHeaderFooter(painter, model, page, pageCount);

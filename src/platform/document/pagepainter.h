@@ -31,7 +31,8 @@ public:
     static void paintPage(QPainter *painter, const DocumentModel &model, int page, int pageCount,
                           const PagePaintOptions &options);
 
-    static void paintWatermark(QPainter *painter, const DocumentModel &model);
+    // screen: drawn from a cached picture at the painter's scale; print: drawn as text.
+    static void paintWatermark(QPainter *painter, const DocumentModel &model, bool screen = false);
     static void paintHeaderFooter(QPainter *painter, const DocumentModel &model, int page, int pageCount);
     static void paintFloatingObject(QPainter *painter, const DocumentModel &model, const FloatingObject &object);
     static void paintSelectionMarks(QPainter *painter, const QRectF &rect, double handleSize);
