@@ -3,14 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "platform/ui/indexedtoolbar.h"
 #include "shell/globals.h"
+#include "shell/initmainwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "shell/userandtitle.h"
+#include "shell/viewstate.h"
 
 namespace shell {
 namespace {
@@ -65,12 +70,17 @@ void onMainWindowCreated()
     w.记录集1.bind(w.数据库连接1);
     w.记录集2.bind(w.数据库连接1);
 
+    showUserAndTitle();
     emptyStartupStep();
+    initMainWindow();
 
     startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
                                                QStringLiteral("value"), QStringLiteral("住院"));
 
-    w.setWindowTitle(QStringLiteral("Quorvel电子病历管理系统 v") + versionText);
+    onLeftTabChanged();
+
+    w.编辑框_住院首拼检索->setFocus();
+    w.工具条1->setButtonVisible(24, false); // 文本菜单
     w.show();
     QApplication::processEvents();
 }

@@ -1,0 +1,162 @@
+#include "platform/ui/picturearea.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+PictureArea::PictureArea(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureArea::setBackground(const QPixmap &picture)
+{
+    background_ = picture;
+    update();
+}
+
+void PictureArea::addTemplate(const QString &name, const QList<QPixmap> &pictures)
+{
+    templates_.insert(name, pictures);
+}
+
+int PictureArea::createObject(const QString &templateName, int x, int y)
+{
+    if (!templates_.contains(templateName))
+        return 0;
+    Object object;
+    object.handle = nextHandle_++;
+    object.templateName = templateName;
+    object.position = QPoint(x, y);
+    objects_.append(object);
+    update();
+    return object.handle;
+}
+
+const PictureArea::Object *PictureArea::find(int handle) const
+{
+    for (const Object &object : objects_) {
+        if (object.handle == handle)
+            return &object;
+    }
+    return nullptr;
+}
+
+QPixmap PictureArea::pictureOf(const Object &object) const
+{
+    const QList<QPixmap> pictures = templates_.value(object.templateName);
+    return object.picture >= 0 && object.picture < pictures.size() ? pictures[object.picture] : QPixmap();
+}
+
+bool PictureArea::setObjectPicture(int handle, int index)
+{
+    for (Object &object : objects_) {
+        if (object.handle != handle)
+            continue;
+        if (index < 0 || index >= templates_.value(object.templateName).size())
+            return false;
+        object.picture = index;
+        update();
+        return true;
+    }
+    return false;
+}
+
+int PictureArea::objectPicture(int handle) const
+{
+    const Object *object = find(handle);
+    return object ? object->picture : -1;
+}
+
+QRect PictureArea::objectRect(int handle) const
+{
+    const Object *object = find(handle);
+    if (!object)
+        return QRect();
+    const QPixmap picture = pictureOf(*object);
+    return QRect(object->position, picture.size() / picture.devicePixelRatio());
+}
+
+QString PictureArea::objectTemplate(int handle) const
+{
+    const Object *object = find(handle);
+    return object ? object->templateName : QString();
+}
+
+QList<int> PictureArea::objects() const
+{
+    QList<int> handles;
+    for (const Object &object : objects_)
+        handles.append(object.handle);
+    return handles;
+}
+
+int PictureArea::objectAt(const QPoint &point) const
+{
+    for (auto it = objects_.crbegin(); it != objects_.crend(); ++it) {
+        if (objectRect(it->handle).contains(point))
+            return it->handle;
+    }
+    return 0;
+}
+
+void PictureArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QColor fill = palette().color(QPalette::Window);
+    if (!background_.isNull()) {
+        const QImage corner = background_.copy(background_.width() - 1, background_.height() - 1, 1, 1).toImage();
+        fill = corner.pixelColor(0, 0);
+    }
+    painter.fillRect(rect(), fill);
+    if (!background_.isNull())
+        painter.drawPixmap(0, 0, background_);
+    for (const Object &object : objects_)
+        painter.drawPixmap(object.position, pictureOf(object));
+}
+
+void PictureArea::setHovered(int handle)
+{
+    if (handle == hovered_)
+        return;
+    const int left = hovered_;
+    hovered_ = handle;
+    setCursor(handle ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (left)
+        emit objectHoverEnded(left);
+    if (handle)
+        emit objectHovered(handle);
+}
+
+void PictureArea::mouseMoveEvent(QMouseEvent *event)
+{
+    setHovered(objectAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void PictureArea::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton ? objectAt(event->position().toPoint()) : 0;
+    QWidget::mousePressEvent(event);
+}
+
+void PictureArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release on the same object.
+    const int handle = event->button() == Qt::LeftButton ? objectAt(event->position().toPoint()) : 0;
+    const bool clicked = handle && handle == pressed_;
+    pressed_ = 0;
+    QWidget::mouseReleaseEvent(event);
+    if (clicked)
+        emit objectClicked(handle);
+}
+
+void PictureArea::leaveEvent(QEvent *event)
+{
+    setHovered(0);
+    QWidget::leaveEvent(event);
+}
+
+} // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// The pictures stored with the program (data/pictures), compiled into the program.
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+namespace platform {
+
+// The picture at `path` ("start/inpatient.svg", "tree/3.svg"); SVG pictures are drawn at
+// their own size. A null pixmap when there is no such picture.
+QPixmap programPicture(const QString &path);
+bool hasProgramPicture(const QString &path);
+// The picture whose name, without its ending, is `baseName` in the folder `folder`:
+// ("tree", "3") finds "tree/3.svg" or "tree/3.png". Empty when there is none.
+QString findProgramPicture(const QString &folder, const QString &baseName);
+
+// Icons of the desktop's icon theme (QIcon::fromTheme) also without a desktop session: Qt
+// then knows no theme, and the freedesktop names are looked up in Adwaita, the theme Debian
+// installs with GTK. A desktop's own theme is left alone.
+void useDesktopIconTheme();
+
+} // namespace platform

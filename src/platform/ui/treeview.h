@@ -1,0 +1,71 @@
+#pragma once
+// A tree view whose items carry a text, a picture index and an integer value, addressed by
+// index: the items counted in tree order (an item, then its children, then its next sibling),
+// from 0. An index is valid until the next item is added or removed elsewhere than at the end.
+//
+// Selection: making another item current from code raises selectedItemChanged as a user's
+// choice does; making the current item current again raises nothing.
+#include <QIcon>
+#include <QList>
+#include <QTreeWidget>
+#include <vector>
+
+namespace platform {
+
+class TreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget *parent = nullptr);
+
+    // The image list: item picture n shows pictures[n] (nothing when there is none).
+    void setPictures(const QList<QIcon> &pictures);
+
+    // Adds an item as the last child of `parent` (-1: as the last top-level item) and
+    // returns its index.
+    int addItem(int parent, const QString &text, int picture, qint64 value);
+    // Removes the item with its children; false when there is no such item. When the current
+    // item goes, no item is current afterwards.
+    bool removeItem(int index);
+    void removeAllItems();
+
+    int itemCount() const;
+    QString itemText(int index) const;
+    int itemPicture(int index) const;     // -1 for no such item
+    qint64 itemValue(int index) const;    // 0 for no such item
+    void setItemText(int index, const QString &text);
+    void setItemPicture(int index, int picture);
+    void setItemValue(int index, qint64 value);
+    int parentItem(int index) const;      // -1 for a top-level item or no such item
+    int childCount(int index) const;
+    void expandItem(int index);
+    void collapseItem(int index);
+    bool isItemExpanded(int index) const;
+
+    // The current (selected) item, -1 for none.
+    int currentItem() const;
+    // -1 selects none.
+    void setCurrentItem(int index);
+
+    QTreeWidgetItem *itemAt(int index) const;
+    int indexOf(const QTreeWidgetItem *item) const;
+
+signals:
+    void selectedItemChanged(int index);
+    void rightButtonPressed();
+    void leftButtonPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void applyPicture(QTreeWidgetItem *item) const;
+    const std::vector<QTreeWidgetItem *> &order() const;
+    void invalidateOrder();
+
+    QList<QIcon> pictures_;
+    mutable std::vector<QTreeWidgetItem *> order_;
+    mutable bool orderValid_ = true;
+    bool addingAtEnd_ = false;
+};
+
+} // namespace platform

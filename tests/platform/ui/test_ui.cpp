@@ -1,0 +1,271 @@
+// The index-based widget helpers: trees, combos, tab controls, the picture area, the
+// numbered toolbar and the status bar parts.
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include "platform/ui/combobox.h"
+#include "platform/ui/indexedtoolbar.h"
+#include "platform/ui/picturearea.h"
+#include "platform/ui/statusbarparts.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+
+using namespace platform;
+
+namespace {
+QPixmap square(int size, Qt::GlobalColor colour)
+{
+    QPixmap p(size, size);
+    p.fill(colour);
+    return p;
+}
+} // namespace
+
+class TestUi : public QObject {
+    Q_OBJECT
+private slots:
+    void treeIndexesFollowTreeOrder()
+    {
+        // Folders first, then children under an earlier folder: the later folders move down.
+        TreeView tree;
+        QCOMPARE(tree.addItem(-1, QStringLiteral("A"), 0, 0), 0);
+        QCOMPARE(tree.addItem(-1, QStringLiteral("B"), 0, 0), 1);
+        QCOMPARE(tree.addItem(0, QStringLiteral("a1"), 2, 11), 1);
+        QCOMPARE(tree.itemText(2), QStringLiteral("B"));
+        QCOMPARE(tree.addItem(2, QStringLiteral("b1"), 2, 21), 3);
+        QCOMPARE(tree.addItem(0, QStringLiteral("a2"), 2, 12), 2);
+        const QStringList expected{"A", "a1", "a2", "B", "b1"};
+        QCOMPARE(tree.itemCount(), 5);
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(tree.itemText(i), expected[i]);
+        QCOMPARE(tree.itemValue(2), qint64(12));
+        QCOMPARE(tree.itemPicture(4), 2);
+        QCOMPARE(tree.parentItem(4), 3);
+        QCOMPARE(tree.parentItem(0), -1);
+        QCOMPARE(tree.childCount(0), 2);
+        QCOMPARE(tree.addItem(9, QStringLiteral("x"), 0, 0), -1);
+        QCOMPARE(tree.itemPicture(9), -1);
+        QCOMPARE(tree.itemValue(9), qint64(0));
+        QVERIFY(tree.removeItem(0));
+        QCOMPARE(tree.itemCount(), 2);
+        QCOMPARE(tree.itemText(0), QStringLiteral("B"));
+    }
+
+    void aLargeFillKeepsItsOrder()
+    {
+        TreeView tree;
+        const int root = tree.addItem(-1, QStringLiteral("root"), 9, 0);
+        for (int i = 0; i < 20000; ++i)
+            QCOMPARE(tree.addItem(root, QString::number(i), 5, i + 1), i + 1);
+        QCOMPARE(tree.itemCount(), 20001);
+        QCOMPARE(tree.itemValue(20000), qint64(20000));
+        tree.removeAllItems();
+        QCOMPARE(tree.itemCount(), 0);
+        QCOMPARE(tree.currentItem(), -1);
+    }
+
+    void selectingFromCodeRaisesTheHandlerButNotForTheSameItem()
+    {
+        TreeView tree;
+        const int root = tree.addItem(-1, QStringLiteral("root"), 9, 0);
+        tree.addItem(root, QStringLiteral("张三"), 5, 7);
+        tree.addItem(root, QStringLiteral("李四"), 6, 8);
+        QSignalSpy spy(&tree, &TreeView::selectedItemChanged);
+        QCOMPARE(tree.currentItem(), -1);
+        tree.setCurrentItem(1);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().at(0).toInt(), 1);
+        tree.setCurrentItem(tree.currentItem()); // itself: nothing runs
+        QCOMPARE(spy.size(), 1);
+        tree.setCurrentItem(-1);
+        QCOMPARE(tree.currentItem(), -1);
+        QCOMPARE(spy.last().at(0).toInt(), -1);
+    }
+
+    void removingTheCurrentItemSelectsNoNeighbour()
+    {
+        TreeView tree;
+        const int root = tree.addItem(-1, QStringLiteral("root"), 9, 0);
+        tree.addItem(root, QStringLiteral("a"), 5, 1);
+        tree.addItem(root, QStringLiteral("b"), 5, 2);
+        tree.setCurrentItem(1);
+        QSignalSpy spy(&tree, &TreeView::selectedItemChanged);
+        QVERIFY(tree.removeItem(1));
+        QCOMPARE(tree.currentItem(), -1);
+        for (const auto &call : spy)
+            QCOMPARE(call.at(0).toInt(), -1);
+    }
+
+    void treePicturesComeFromTheImageList()
+    {
+        TreeView tree;
+        tree.addItem(-1, QStringLiteral("r"), 1, 0);
+        QVERIFY(tree.itemAt(0)->icon(0).isNull());
+        tree.setPictures({QIcon(square(16, Qt::red)), QIcon(square(16, Qt::blue))});
+        QVERIFY(!tree.itemAt(0)->icon(0).isNull());
+        tree.setItemPicture(0, 5); // no such picture: no icon
+        QVERIFY(tree.itemAt(0)->icon(0).isNull());
+    }
+
+    void comboSelectionFromCodeRaisesNoActivated()
+    {
+        ComboBox combo;
+        combo.addItemWithValue(QStringLiteral("常用处方库"), 0);
+        combo.addItemWithValue(QStringLiteral("方"), 42);
+        QCOMPARE(combo.selectedIndex(), -1); // adding selects nothing
+        QCOMPARE(combo.currentText(), QString());
+        QSignalSpy activated(&combo, &QComboBox::activated);
+        combo.selectItem(1);
+        QCOMPARE(activated.size(), 0);
+        QCOMPARE(combo.selectedValue(), qint64(42));
+        QCOMPARE(combo.selectedText(), QStringLiteral("方"));
+        QCOMPARE(combo.findItem(QStringLiteral("方")), 1);
+        combo.selectItem(-1);
+        QCOMPARE(combo.selectedIndex(), -1);
+        QCOMPARE(combo.selectedText(), QString());
+        // A box with a selection keeps it; an editable box keeps its typed text.
+        combo.selectItem(0);
+        combo.addItemTexts({QStringLiteral("x")});
+        QCOMPARE(combo.selectedIndex(), 0);
+        ComboBox usage(nullptr, true);
+        usage.setEditText(QStringLiteral("水煎服"));
+        usage.addItemWithValue(QStringLiteral("冲服"), 0);
+        QCOMPARE(usage.selectedIndex(), -1);
+        QCOMPARE(usage.currentText(), QStringLiteral("水煎服"));
+    }
+
+    void pagesSwitchedOffAreNotOffered()
+    {
+        TabControl tabs;
+        tabs.resize(400, 300);
+        for (const char *caption : {" 首页 ", "病程记录", "门诊处方"})
+            tabs.addPage(QString::fromUtf8(caption));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        tabs.setCurrentPage(1);
+        tabs.setPageOff(1);
+        QVERIFY(tabs.isPageOff(1));
+        QVERIFY(!tabs.tabBar()->isTabVisible(1));
+        QVERIFY(tabs.currentPage() != 1); // the page shown went off: another is shown
+        tabs.setPageOff(2);
+        tabs.setCurrentPage(0);
+        QCOMPARE(tabs.currentPage(), 0);
+        tabs.setPageOff(1, false);
+        QVERIFY(!tabs.isPageOff(1));
+        tabs.setPageCaption(1, QStringLiteral("格式模板"));
+        QCOMPARE(tabs.pageCaption(1), QStringLiteral("格式模板"));
+        QVERIFY(!tabs.isPageOff(7));
+    }
+
+    void unitsArePlacedInTheTabControlsCoordinates()
+    {
+        TabControl tabs;
+        tabs.resize(500, 400);
+        QWidget *page = tabs.addPage(QStringLiteral("病程记录"));
+        auto *panel = new QWidget(page);
+        panel->setGeometry(5, 6, 200, 100);
+        auto *unit = new QWidget(panel);
+        tabs.placeUnit(unit, 40, 60, 30, 20);
+        const QPoint origin = tabs.pageOrigin();
+        QVERIFY(origin.y() > 0); // the tabs lie above the page
+        QCOMPARE(unit->pos(), QPoint(40 - origin.x() - 5, 60 - origin.y() - 6));
+        QCOMPARE(tabs.placeInControl(unit), QRect(40, 60, 30, 20));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QCOMPARE(unit->mapTo(&tabs, QPoint(0, 0)), QPoint(40, 60)); // as laid out by Qt
+    }
+
+    void theTabBarReportsTheRightButton()
+    {
+        TabControl tabs;
+        tabs.addPage(QStringLiteral("a"));
+        tabs.addPage(QStringLiteral("b"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QSignalSpy spy(&tabs, &TabControl::tabBarButtonPressed);
+        const QPoint at = tabs.tabBar()->tabRect(0).center();
+        QTest::mousePress(tabs.tabBar(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(tabs.tabBar(), Qt::RightButton, {}, at);
+        QTest::mousePress(tabs.tabBar(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tabs.tabBar(), Qt::LeftButton, {}, at);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy[0].at(0).toInt(), 1);
+        QCOMPARE(spy[1].at(0).toInt(), 0);
+    }
+
+    void pictureObjectsAreCreatedClickedAndHovered()
+    {
+        PictureArea area;
+        area.resize(600, 400);
+        area.addTemplate(QStringLiteral("动画物体3"), {square(100, Qt::green), square(100, Qt::yellow)});
+        QCOMPARE(area.createObject(QStringLiteral("没有"), 0, 0), 0);
+        const int a = area.createObject(QStringLiteral("动画物体3"), 40, 50);
+        const int b = area.createObject(QStringLiteral("动画物体3"), 180, 50);
+        QVERIFY(a != 0 && b != 0 && a != b);
+        QCOMPARE(area.objectRect(b), QRect(180, 50, 100, 100));
+        QCOMPARE(area.objectPicture(a), 0);
+        QVERIFY(area.setObjectPicture(a, 1));
+        QCOMPARE(area.objectPicture(a), 1);
+        QVERIFY(!area.setObjectPicture(a, 2));
+        QVERIFY(!area.setObjectPicture(99, 0));
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+        QSignalSpy clicked(&area, &PictureArea::objectClicked);
+        QSignalSpy hovered(&area, &PictureArea::objectHovered);
+        QSignalSpy ended(&area, &PictureArea::objectHoverEnded);
+        QTest::mouseMove(&area, QPoint(60, 70));
+        QTest::mouseMove(&area, QPoint(200, 70));
+        QTest::mouseMove(&area, QPoint(500, 300));
+        QCOMPARE(hovered.size(), 2);
+        QCOMPARE(hovered[0].at(0).toInt(), a);
+        QCOMPARE(hovered[1].at(0).toInt(), b);
+        QCOMPARE(ended.size(), 2);
+        QCOMPARE(ended[1].at(0).toInt(), b);
+        QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(200, 70));
+        QTest::mouseClick(&area, Qt::LeftButton, {}, QPoint(500, 300)); // beside every object
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked[0].at(0).toInt(), b);
+    }
+
+    void toolbarEntriesAreNumberedWithTheirSeparators()
+    {
+        IndexedToolBar bar;
+        QCOMPARE(bar.appendButton(QStringLiteral("打开"), QIcon()), 0);
+        QCOMPARE(bar.appendButton(QStringLiteral("保存"), QIcon()), 1);
+        QCOMPARE(bar.appendSeparator(), 2);
+        QCOMPARE(bar.appendButton(QStringLiteral("剪切"), QIcon()), 3);
+        QVERIFY(bar.isSeparator(2));
+        QCOMPARE(bar.caption(3), QStringLiteral("剪切"));
+        QSignalSpy spy(&bar, &IndexedToolBar::buttonClicked);
+        bar.click(3);
+        bar.click(2);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy[0].at(0).toInt(), 3);
+        // The pressed state is the program's: a click does not change it.
+        QVERIFY(!bar.isButtonPressed(3));
+        bar.setButtonPressed(3, true);
+        bar.click(3);
+        QVERIFY(bar.isButtonPressed(3));
+        bar.setButtonVisible(1, false);
+        QVERIFY(!bar.isButtonVisible(1));
+        bar.click(1);
+        QCOMPARE(spy.size(), 2);
+    }
+
+    void statusBarParts()
+    {
+        StatusBarParts bar;
+        QCOMPARE(bar.addPart(QStringLiteral(" 设备编号："), 170), 0);
+        QCOMPARE(bar.addPart(QStringLiteral("当前权限："), 200), 1);
+        bar.setPartText(1, QStringLiteral("当前权限：超级管理员"));
+        QCOMPARE(bar.partText(1), QStringLiteral("当前权限：超级管理员"));
+        bar.setPartWidth(0, 0);
+        QCOMPARE(bar.partWidth(0), 0);
+        QCOMPARE(bar.partText(5), QString());
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "test_ui.moc"
