@@ -1,5 +1,5 @@
 // quorvel-initdb: prepares a program folder with a new, empty database.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "newdatabase.h"
@@ -7,7 +7,11 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Importing the format templates lays text out, which needs a GUI application; the
+    // offscreen platform lets the tool run on a machine without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     initdb::NewDatabase made;
     QString error;
     if (!initdb::createProgramDatabase(platform::programFolder(), &made, &error)) {

@@ -9,6 +9,7 @@
 #include "platform/database/sqlexecutor.h"
 #include "platform/paths.h"
 #include "seedlists.h"
+#include "seedtemplates.h"
 
 namespace initdb {
 namespace {
@@ -85,7 +86,8 @@ bool createProgramDatabase(const QString &programFolder, NewDatabase *result, QS
     if (!platform::createEncryptedDatabase(databasePath, password, error))
         return false;
     if (!platform::executeTrustedScript(databasePath, password, schema, error)
-        || !storeReferenceLists(databasePath, password, error)) {
+        || !storeReferenceLists(databasePath, password, error)
+        || !seedFormatTemplates(databasePath, password, error)) {
         removeDatabase(databasePath);
         return false;
     }
