@@ -105,14 +105,22 @@ int PictureArea::objectAt(const QPoint &point) const
 void PictureArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QColor fill = palette().color(QPalette::Window);
-    if (!background_.isNull()) {
+    if (background_.isNull()) {
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    } else {
+        // A picture smaller than the area goes on past its edges: its last column to the
+        // right, its last row downwards, its corner pixel beyond both.
+        const QSize size = background_.size() / background_.devicePixelRatio();
+        const int w = size.width(), h = size.height();
         const QImage corner = background_.copy(background_.width() - 1, background_.height() - 1, 1, 1).toImage();
-        fill = corner.pixelColor(0, 0);
-    }
-    painter.fillRect(rect(), fill);
-    if (!background_.isNull())
+        painter.fillRect(rect(), corner.pixelColor(0, 0));
         painter.drawPixmap(0, 0, background_);
+        const qreal r = background_.devicePixelRatio();
+        if (width() > w)
+            painter.drawPixmap(QRect(w, 0, width() - w, h), background_, QRect(background_.width() - 1, 0, 1, int(h * r)));
+        if (height() > h)
+            painter.drawPixmap(QRect(0, h, w, height() - h), background_, QRect(0, background_.height() - 1, int(w * r), 1));
+    }
     for (const Object &object : objects_)
         painter.drawPixmap(object.position, pictureOf(object));
 }

@@ -17,8 +17,8 @@ class PictureArea : public QWidget {
 public:
     explicit PictureArea(QWidget *parent = nullptr);
 
-    // Drawn unscaled at the top-left corner; the rest of the area takes the colour of the
-    // picture's bottom-right corner.
+    // Drawn unscaled at the top-left corner; where the area is larger, the picture's edges go
+    // on to fill it.
     void setBackground(const QPixmap &picture);
     QPixmap background() const { return background_; }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 
 // The resource lives in a static library: it must be pulled in by name, from the global
@@ -58,6 +59,19 @@ QPixmap programPicture(const QString &path)
 
 void useDesktopIconTheme()
 {
+    // Platforms without a desktop theme (offscreen) search no icon folder of the system.
+    QStringList paths = QIcon::themeSearchPaths();
+    const QStringList systemFolders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    bool changed = false;
+    for (const QString &folder : systemFolders) {
+        if (!paths.contains(folder)) {
+            paths.append(folder);
+            changed = true;
+        }
+    }
+    if (changed)
+        QIcon::setThemeSearchPaths(paths);
     const QString adwaita = QStringLiteral("Adwaita");
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(adwaita);

@@ -16,8 +16,9 @@ bool hasProgramPicture(const QString &path);
 QString findProgramPicture(const QString &folder, const QString &baseName);
 
 // Icons of the desktop's icon theme (QIcon::fromTheme) also without a desktop session: Qt
-// then knows no theme, and the freedesktop names are looked up in Adwaita, the theme Debian
-// installs with GTK. A desktop's own theme is left alone.
+// then knows no theme (and on the offscreen platform no icon folder), and the freedesktop
+// names are looked up in Adwaita, the theme Debian installs with GTK, in the system's icon
+// folders. A desktop's own theme is left alone.
 void useDesktopIconTheme();
 
 } // namespace platform

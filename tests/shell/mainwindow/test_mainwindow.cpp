@@ -28,6 +28,7 @@
 #include "platform/ui/treeview.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/treepictures.h"
 #include "shell/userandtitle.h"
 
 namespace {
@@ -375,6 +376,41 @@ private slots:
         shell::showUserAndTitle();
         QCOMPARE(w().windowTitle(), QStringLiteral("Quorvel电子病历管理系统 v1.0"));
         QCOMPARE(w().状态条1->partText(shell::DoctorPart), QStringLiteral("医师姓名：王医生"));
+    }
+
+    void thePicturesStoredWithTheProgram()
+    {
+        const QList<QIcon> tree = shell::treePictures();
+        QCOMPARE(tree.size(), 10);
+        for (const QIcon &icon : tree)
+            QVERIFY(!icon.isNull());
+        QCOMPARE(w().inpatientStartPicture().size(), QSize(1024, 728));
+        QCOMPARE(w().outpatientStartPicture().size(), QSize(960, 632));
+        for (int handle : w().动画框1->objects())
+            QCOMPARE(w().动画框1->objectRect(handle).size(), QSize(108, 114));
+    }
+
+    void theTabOrderFollowsTheReadingOrder()
+    {
+        // Left column top to bottom, then the main tab's pages, each row left to right.
+        const QStringList reading{
+            "组合框_患者分类", "单选框_今日患者1", "单选框_全部患者1", "编辑框_住院首拼检索", "组合框6", "树型框_住院患者",
+            "树型框_示例病例", "单选框_今日患者", "单选框_全部患者", "编辑框_门诊首拼检索", "组合框5", "树型框_门诊患者",
+            "组合框10", "树型框_常用处方库", "编辑框_门诊首拼检索1", "按钮_加载全部", "树型框_门诊处方", "编辑框_led",
+            "组合框_病历类型", "图形按钮8", "图形按钮_退出3", "图形按钮10", "组合框_常用药物", "办公组件",
+            "组合框_处方", "图形按钮11", "图形按钮_删除", "图形按钮3", "图形按钮_退出4", "办公组件_处方",
+            "组合框1", "按钮1", "编辑框1", "列表框1", "按钮_清空所选", "按钮_清空全部", "按钮_复制", "按钮_粘贴", "高级表格1",
+            "按钮_全选", "按钮_反选", "组合框4", "组合框7", "单选框1", "单选框2", "组合框8", "组合框9", "选择框1", "选择框2",
+            "按钮_导入"};
+        QStringList chain;
+        QWidget *start = w().组合框_患者分类;
+        QWidget *next = start;
+        do {
+            if (reading.contains(next->objectName()) && !chain.contains(next->objectName()))
+                chain.append(next->objectName());
+            next = next->nextInFocusChain();
+        } while (next && next != start);
+        QCOMPARE(chain, reading);
     }
 
     void aSettingsFileWithoutTheDoctor()
