@@ -99,20 +99,24 @@ public:
         QTableWidgetItem::setData(role, v);
     }
 
+    static Qt::ItemFlags flagsFor(int row, bool check)
+    {
+        if (row == 0)
+            return Qt::ItemIsEnabled;
+        if (check) // ticked, never typed into
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+
     void refreshFlags()
     {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-        if (row() == 0)
-            f = Qt::ItemIsEnabled;
-        else if (inCheckColumn() || kind == GridControl::Check)
-            f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable; // ticked, never typed into
+        const Qt::ItemFlags f = flagsFor(row(), inCheckColumn() || kind == GridControl::Check);
         if (flags() != f)
             setFlags(f);
     }
 
     void changed()
     {
-        refreshFlags();
         // Tell the view that what the cell shows has changed.
         QTableWidgetItem::setData(Qt::UserRole, QTableWidgetItem::data(Qt::UserRole).toInt() + 1);
     }
@@ -193,9 +197,10 @@ GridCell *GridControl::ensureCell(int row, int column)
         return nullptr;
     GridCell *cell = cellAt(row, column);
     if (!cell) {
+        // Flags set before the cell joins the grid raise no change.
         cell = new GridCell;
+        cell->setFlags(GridCell::flagsFor(row, row > 0 && columnKind(column) == CheckColumn));
         setItem(row, column, cell);
-        cell->refreshFlags();
     }
     return cell;
 }
@@ -205,11 +210,14 @@ void GridControl::setCell(int row, int column, CellKind kind, const QVariant &va
     GridCell *cell = ensureCell(row, column);
     if (!cell)
         return;
+    const bool kindChanged = cell->kind != kind;
     cell->kind = kind;
     if (kind == Check)
         cell->value = value.toBool();
     else
         cell->value = isNumber(value) ? QVariant(value.toDouble()) : QVariant(value.toString());
+    if (kindChanged)
+        cell->refreshFlags();
     cell->changed();
 }
 
@@ -312,6 +320,7 @@ bool GridControl::storeUserValue(int row, int column, const QVariant &value)
         return false;
     cell->kind = check ? Check : Plain;
     cell->value = stored;
+    cell->refreshFlags();
     cell->changed();
     return true;
 }
