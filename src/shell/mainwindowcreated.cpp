@@ -10,6 +10,9 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/ui/indexedtoolbar.h"
+#include "prescriptions/druggrid.h"
+#include "records/recordpages.h"
+#include "records/recordtypes.h"
 #include "shell/globals.h"
 #include "shell/initmainwindow.h"
 #include "shell/mainwindow.h"
@@ -70,9 +73,13 @@ void onMainWindowCreated()
     w.记录集1.bind(w.数据库连接1);
     w.记录集2.bind(w.数据库连接1);
 
+    prescriptions::setupDrugGrid();
+    records::buildRecordTypeNames();
     showUserAndTitle();
     emptyStartupStep();
     initMainWindow();
+    // The subsystems' handlers on the units of the form.
+    records::bindRecordPages();
 
     startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
                                                QStringLiteral("value"), QStringLiteral("住院"));

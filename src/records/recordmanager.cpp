@@ -1,0 +1,179 @@
+#include "records/recordmanager.h"
+
+#include <QFrame>
+
+#include "patients/patientstate.h"
+#include "platform/database/sqlvalue.h"
+#include "platform/dates.h"
+#include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/modulepackage.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+#include "records/recordfields.h"
+#include "records/recordtypes.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
+
+// Reads one byte column of the first row the query gives; empty when there is none.
+QByteArray readFirstBytes(platform::RecordSet &records, const QString &statement, const QVariantList &values,
+                          const QString &column)
+{
+    QByteArray bytes;
+    if (records.open(statement, values) && !records.isAtEnd())
+        records.readBytes(column, bytes);
+    records.close();
+    return bytes;
+}
+
+void showRecordPage(MainWindow &w)
+{
+    w.高级选择夹_主->setPageOff(1, false);
+    w.高级选择夹_主->setCurrentPage(1);
+}
+
+} // namespace
+
+void RecordManager::destroy() {}
+
+std::unique_ptr<RecordManager> RecordManager::copy() const
+{
+    return std::make_unique<RecordManager>();
+}
+
+void RecordManager::openRecord(const QString &recordType, const QString &templateKey)
+{
+    MainWindow &w = mainWindow();
+    w.外形框2->hide();
+    w.外形框3->hide();
+    if (w.树型框_住院患者->currentItem() == -1) {
+        platform::messageBox(QStringLiteral("  请选择需要添加病程的患者！"), 16, kTitle);
+        w.高级选择夹_主->setCurrentPage(0);
+        return;
+    }
+    w.外形框1->show();
+    currentRecordType = recordType;
+    const QString key = templateKey.isEmpty() ? recordType : templateKey;
+
+    const QString table = platform::quoteIdentifier(patients::stateTableName(true));
+    const QByteArray stored = readFirstBytes(w.记录集1,
+                                             QStringLiteral("SELECT \"数据\" FROM %1 WHERE \"标题\" = ?").arg(table),
+                                             {records::currentInpatientKey() + recordType}, QStringLiteral("数据"));
+    if (!stored.isEmpty()) {
+        w.办公组件->loadBytes(stored);
+        fillRecordFields(*w.办公组件, recordType);
+        showRecordPage(w);
+        return;
+    }
+    // A discharged patient gets no new page.
+    if (patientState == 2)
+        return;
+
+    w.组合框_病历类型->selectItem(-1);
+    const QByteArray templateBytes = readFirstBytes(
+        w.记录集1, QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = ?"), {key},
+        QStringLiteral("A4数据"));
+    showRecordPage(w);
+    w.办公组件->loadBytes(templateBytes);
+    fillRecordFields(*w.办公组件, recordType);
+}
+
+void RecordManager::saveRecord()
+{
+    MainWindow &w = mainWindow();
+    const QString key = records::currentInpatientKey();
+    const QString table = platform::quoteIdentifier(patients::stateTableName(true));
+
+    if (currentPatient.deviceNumber.isEmpty())
+        w.外部数据库1.execute(
+            QStringLiteral("UPDATE %1 SET \"设备编号\" = ? WHERE \"姓名\" = ? AND \"住院号\" = ?")
+                .arg(platform::quoteIdentifier(patients::stateTableName(false))),
+            {currentUser.deviceNumber, currentPatient.name, currentPatient.inpatientNumber});
+
+    const qint64 number = platform::package::读取数据库最大编号_编号(patients::stateTableName(true), w.记录集1) + 1;
+    const QString title = records::inpatientRecordTitle(key, currentRecordType, platform::DateFormatter::now());
+    // The old row goes only together with the new one: a failed insert keeps the stored page.
+    const bool saved = w.外部数据库1.executeAll(
+        {{QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table), {key + currentRecordType}},
+         {QStringLiteral("INSERT INTO %1 (\"编号\", \"设备编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
+                         "VALUES (?, ?, ?, ?, ?, ?)")
+              .arg(table),
+          {number, currentUser.deviceNumber, key, currentRecordType, title, w.办公组件->getBytes()}}});
+    if (!saved) {
+        platform::messageBox(QStringLiteral("保存失败!"), 16, kTitle);
+        return;
+    }
+
+    if (records::isTimeStampedPrescriptionType(currentRecordType)) {
+        w.组合框_病历类型->insertItemWithValue(0, title, 0);
+        w.组合框_病历类型->selectItem(0);
+        w.高级选择夹_主->setPageCaption(1, title);
+    } else {
+        for (const QString &name : std::as_const(recordTypeNames)) {
+            if (title.contains(name)) {
+                w.组合框_病历类型->insertItemWithValue(0, name, 0);
+                w.高级选择夹_主->setPageCaption(1, name);
+                break;
+            }
+        }
+        w.组合框_病历类型->selectItem(0);
+    }
+    platform::messageBox(QStringLiteral("[ ") + title + QStringLiteral(" ] 已保存!"), 64, kTitle);
+    w.树型框_住院患者->setCurrentItem(w.树型框_住院患者->currentItem());
+    w.树型框_住院患者->setFocus();
+}
+
+bool RecordManager::deleteRecord(const QString &recordKey)
+{
+    MainWindow &w = mainWindow();
+    if (platform::messageBox(QStringLiteral("  请确认是否删除[ ") + currentPatient.name + u'-' + currentRecordType
+                                 + QStringLiteral(" ]病历，删除后将不能被恢复！"),
+                             1, kTitle)
+        != platform::AnswerOk)
+        return false;
+    const QString table = platform::quoteIdentifier(patients::stateTableName(true));
+
+    if (currentRecordType.contains(QStringLiteral("住院处方"))) {
+        const bool deleted = w.数据库连接1.execute(
+            QStringLiteral("DELETE FROM %1 WHERE \"检索\" = ? AND \"标题\" LIKE ? ESCAPE '\\'").arg(table),
+            {recordKey, u'%' + platform::escapeLike(currentRecordType)});
+        if (!deleted) {
+            // Reported like the other pages' failure, not as a success.
+            platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16, kTitle);
+            return false;
+        }
+        platform::messageBox(currentRecordType + QStringLiteral("已被删除！"), 64, kTitle);
+        const int at = w.组合框_病历类型->findItem(currentRecordType);
+        if (at >= 0)
+            w.组合框_病历类型->removeItem(at);
+        return true;
+    }
+
+    if (!w.数据库连接1.execute(QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table),
+                               {recordKey + currentRecordType})) {
+        platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16, kTitle);
+        return false;
+    }
+    platform::messageBox(QStringLiteral("[ ") + recordKey + u'-' + currentRecordType + QStringLiteral(" ]已被删除！"),
+                         64, kTitle);
+    w.组合框_病历类型->clear();
+    for (const QString &name : std::as_const(recordTypeNames)) {
+        bool found = false;
+        if (w.记录集1.open(QStringLiteral("SELECT \"标题\" FROM %1 WHERE \"标题\" = ?").arg(table), {recordKey + name}))
+            found = w.记录集1.recordCount() != 0;
+        w.记录集1.close();
+        if (found)
+            w.组合框_病历类型->addItemWithValue(name, 0);
+    }
+    return true;
+}
+
+void RecordManager::fillRecordFields(platform::DocumentComponent &document, const QString &recordType)
+{
+    records::writeRecordPlaces(document, *mainEditObject, *mainPageObject, recordType);
+}

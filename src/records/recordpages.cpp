@@ -1,0 +1,297 @@
+#include "records/recordpages.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "patients/patientstate.h"
+#include "platform/database/sqlvalue.h"
+#include "platform/dates.h"
+#include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+#include "prescriptions/druglinetext.h"
+#include "records/recordtypes.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace records {
+namespace {
+
+QString recordTable()
+{
+    return platform::quoteIdentifier(patients::stateTableName(true));
+}
+
+// The combo text of a stored page's title.
+QString itemTextOfTitle(const QString &title, const QString &key)
+{
+    if (!title.contains(QStringLiteral("处方"))) {
+        for (const QString &name : std::as_const(recordTypeNames))
+            if (title.contains(name))
+                return name;
+    }
+    QString text = title;
+    text.remove(key, Qt::CaseSensitive);
+    return text;
+}
+
+// The menu items do nothing while no patient or a group item is selected.
+bool inpatientSelected()
+{
+    const platform::TreeView *tree = mainWindow().树型框_住院患者;
+    const int item = tree->currentItem();
+    return item != -1 && tree->itemValue(item) != 0;
+}
+
+void addPage(const QString &recordType, const QString &templateKey)
+{
+    if (!inpatientSelected())
+        return;
+    recordManager->openRecord(recordType, templateKey);
+}
+
+QString todayWithoutLeadingZeros()
+{
+    const QDate d = platform::DateFormatter::today();
+    return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+void writePrescriptionDate(const QString &date)
+{
+    mainEditObject->setFieldText(QStringLiteral("RQ"), date);
+}
+
+} // namespace
+
+bool listPatientRecords(const QString &recordKey)
+{
+    MainWindow &w = mainWindow();
+    platform::ComboBox *combo = w.组合框_病历类型;
+    combo->clear();
+    QByteArray firstPage;
+    platform::RecordSet &rs = w.记录集1;
+    if (rs.open(QStringLiteral("SELECT \"标题\", \"数据\" FROM %1 WHERE \"标题\" LIKE ? ESCAPE '\\'").arg(recordTable()),
+                {u'%' + platform::escapeLike(recordKey) + u'%'})) {
+        bool first = true;
+        for (; !rs.isAtEnd(); rs.moveNext()) {
+            if (first) {
+                rs.readBytes(QStringLiteral("数据"), firstPage);
+                first = false;
+            }
+            const QString title = rs.text(QStringLiteral("标题"));
+            if (!title.isEmpty())
+                combo->addItemWithValue(itemTextOfTitle(title, recordKey), 0);
+        }
+    }
+    rs.close();
+    w.外形框2->hide();
+    w.外形框3->hide();
+    w.外形框7->hide();
+
+    if (combo->itemCount() == 0) {
+        if (w.高级选择夹_主->currentPage() != 0)
+            w.高级选择夹_主->setCurrentPage(0);
+        return false;
+    }
+    if (w.高级选择夹_主->isPageOff(1))
+        w.高级选择夹_主->setPageOff(1, false);
+    w.高级选择夹_主->setPageOff(2, true);
+    w.外形框1->show();
+    combo->selectItem(0);
+    currentRecordType = combo->itemText(0);
+    w.高级选择夹_主->setCurrentPage(1);
+    w.办公组件->loadBytes(firstPage);
+    if (w.办公组件->getZoom() != documentZoom)
+        w.办公组件->setZoom(documentZoom);
+    if (combo->itemText(0).contains(QStringLiteral("处方"))) {
+        w.高级选择夹_主->setPageOff(2, false);
+        w.办公组件_处方->loadBytes(firstPage);
+        w.办公组件_处方->resetAfterLoad(false);
+        w.标签15->setText(QStringLiteral("住院处方"));
+    }
+    w.办公组件->resetAfterLoad(false);
+    w.高级选择夹_主->setPageCaption(1, combo->itemText(0));
+    if (mainSheetObject)
+        mainSheetObject->renameSheet(QStringLiteral("工作表1"), QStringLiteral("  病程记录  "));
+    return true;
+}
+
+void onRecordTypeSelected()
+{
+    MainWindow &w = mainWindow();
+    platform::ComboBox *combo = w.组合框_病历类型;
+    if (combo->selectedIndex() < 0) {
+        w.树型框_住院患者->setFocus();
+        return;
+    }
+    const QString item = combo->selectedText();
+    currentRecordType = item;
+    w.高级选择夹_主->setPageCaption(1, item);
+
+    const QString statement =
+        QStringLiteral("SELECT \"数据\", \"药品数据\", \"药品剂量\" FROM %1 WHERE \"标题\" = ?").arg(recordTable());
+    platform::RecordSet &rs = w.记录集1;
+    QByteArray data;
+    QString drugLines;
+    int doseCount = 0;
+    auto readRow = [&] {
+        rs.readBytes(QStringLiteral("数据"), data);
+        rs.readText(QStringLiteral("药品数据"), drugLines);
+        rs.readInt(QStringLiteral("药品剂量"), doseCount);
+    };
+    if (rs.open(statement, {records::currentInpatientKey() + item}) && rs.recordCount() != 0) {
+        readRow();
+        rs.close();
+        w.办公组件->loadBytes(data);
+        w.办公组件->setDocumentMode(false);
+    } else {
+        rs.close();
+        // An item that holds a whole title, as after saving a prescription page. When no row
+        // has it either, the document stays as it was.
+        if (rs.open(statement, {item}) && !rs.isAtEnd()) {
+            readRow();
+            rs.close();
+            w.办公组件->loadBytes(data);
+            w.办公组件->setDocumentMode(true);
+        }
+        rs.close();
+    }
+    w.办公组件->setZoom(documentZoom);
+
+    bool toDrugEditor = false;
+    if (item.contains(QStringLiteral("处方")))
+        toDrugEditor = platform::messageBox(QStringLiteral("  当前为处方病历，是否跳转到药品编辑界面！"), 36,
+                                            QStringLiteral("Quorvel电子病历管理系统"))
+                       == platform::AnswerYes;
+    if (toDrugEditor) {
+        if (w.高级选择夹_主->isPageOff(2))
+            w.高级选择夹_主->setPageOff(2, false);
+        w.办公组件_处方->loadBytes(data);
+        w.办公组件_处方->resetAfterLoad(false);
+        w.标签15->setText(QStringLiteral("住院处方"));
+        w.高级选择夹_主->setCurrentPage(2);
+        prescriptions::loadDrugGrid(drugLines, doseCount);
+        if (item.contains(QStringLiteral("西医处方"))) {
+            currentPrescriptionCategory = QStringLiteral("西医处方");
+            w.组合框1->selectItem(2);
+        } else {
+            currentPrescriptionCategory = QStringLiteral("中医处方");
+            w.组合框1->selectItem(0);
+        }
+        w.组合框_处方->clear();
+        w.组合框_处方->addItemWithValue(records::currentInpatientKey() + item, 0);
+        w.组合框_处方->selectItem(0);
+        w.组合框_处方->setEnabled(false);
+        w.图形按钮_删除->setEnabled(false);
+    } else {
+        if (!w.高级选择夹_主->isPageOff(2))
+            w.高级选择夹_主->setPageOff(2, true);
+        w.高级选择夹_主->setCurrentPage(1);
+    }
+    w.树型框_住院患者->setFocus();
+}
+
+void onRecordSaveClicked()
+{
+    recordManager->saveRecord();
+    mainWindow().树型框_住院患者->setFocus();
+}
+
+void onRecordDeleteClicked()
+{
+    MainWindow &w = mainWindow();
+    const QString key = records::currentInpatientKey();
+    if (!recordManager->deleteRecord(key))
+        return;
+    if (w.组合框_病历类型->itemCount() > 0) {
+        loadFirstPatientRecord(key);
+        w.树型框_住院患者->setFocus();
+    } else {
+        w.高级选择夹_主->setPageOff(1, true);
+        w.高级选择夹_主->setCurrentPage(0);
+    }
+}
+
+void loadFirstPatientRecord(const QString &recordKey)
+{
+    MainWindow &w = mainWindow();
+    w.外形框1->show();
+    w.组合框_病历类型->selectItem(0);
+    if (w.高级选择夹_主->currentPage() != 1)
+        w.高级选择夹_主->setCurrentPage(1);
+    currentRecordType = w.组合框_病历类型->selectedText();
+    platform::RecordSet &rs = w.记录集1;
+    if (rs.open(QStringLiteral("SELECT \"数据\" FROM %1 WHERE \"标题\" = ?").arg(recordTable()),
+                {recordKey + currentRecordType})) {
+        QByteArray data;
+        rs.readBytes(QStringLiteral("数据"), data);
+        w.办公组件->loadBytes(data);
+    }
+    rs.close();
+}
+
+void onMenuAddFirstCourse() { addPage(QStringLiteral("首次病程录"), QStringLiteral("病程记录")); }
+void onMenuAddSurgeryRecord() { addPage(QStringLiteral("手术记录"), QString()); }
+void onMenuAddPostoperativeCourse() { addPage(QStringLiteral("术后病程"), QString()); }
+void onMenuAddCriticalCaseDiscussion() { addPage(QStringLiteral("急危重病例讨论"), QString()); }
+void onMenuAddDeathRecord() { addPage(QStringLiteral("死亡记录"), QString()); }
+void onMenuAddFrontPage() { addPage(QStringLiteral("首页"), QStringLiteral("西医首页")); }
+void onMenuAddDischargeCertificate() { addPage(QStringLiteral("出院证明"), QString()); }
+void onMenuAddLongTermOrders() { addPage(QStringLiteral("长期医瞩"), QStringLiteral("机动5")); }
+void onMenuAddFlexible() { addPage(QStringLiteral("机动模版"), QStringLiteral("机动2")); }
+void onMenuAddDiagnosisCertificate() { addPage(QStringLiteral("诊断证明"), QStringLiteral("诊断证明")); }
+
+void onMenuAddInpatientPrescription()
+{
+    if (!inpatientSelected())
+        return;
+    recordManager->openRecord(QStringLiteral("住院处方"), QStringLiteral("处方"));
+    writePrescriptionDate(todayWithoutLeadingZeros());
+}
+
+void onMenuAddWesternPrescription()
+{
+    if (!inpatientSelected())
+        return;
+    recordManager->openRecord(QStringLiteral("西医处方"), QStringLiteral("西医处方"));
+    writePrescriptionDate(platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y年%m月%d日")));
+}
+
+void onMenuAddTcmPrescription()
+{
+    if (!inpatientSelected())
+        return;
+    recordManager->openRecord(QStringLiteral("处方"), QStringLiteral("处方"));
+    writePrescriptionDate(platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y年%m月%d日")));
+}
+
+void bindRecordPages()
+{
+    MainWindow &w = mainWindow();
+    QObject::connect(w.组合框_病历类型, &QComboBox::activated, &w, [] { onRecordTypeSelected(); });
+    QObject::connect(w.图形按钮8, &QToolButton::clicked, &w, [] { onRecordSaveClicked(); });
+    QObject::connect(w.图形按钮10, &QToolButton::clicked, &w, [] { onRecordDeleteClicked(); });
+    const struct {
+        const char *caption;
+        void (*handler)();
+    } items[] = {
+        {"首次病程", onMenuAddFirstCourse},           {"手术记录", onMenuAddSurgeryRecord},
+        {"术后病程", onMenuAddPostoperativeCourse},   {"危急重病历讨论", onMenuAddCriticalCaseDiscussion},
+        {"死亡记录", onMenuAddDeathRecord},           {"首页", onMenuAddFrontPage},
+        {"出院证明", onMenuAddDischargeCertificate},  {"长期医瞩", onMenuAddLongTermOrders},
+        {"机动模版", onMenuAddFlexible},              {"住院患者处方", onMenuAddInpatientPrescription},
+        {"开西医处方", onMenuAddWesternPrescription}, {"开中医处方", onMenuAddTcmPrescription},
+        {"诊断证明单", onMenuAddDiagnosisCertificate},
+    };
+    for (const auto &item : items) {
+        if (QAction *action = w.menuItem(w.添加病程, QString::fromUtf8(item.caption)))
+            QObject::connect(action, &QAction::triggered, &w, item.handler);
+    }
+}
+
+} // namespace records

@@ -1,0 +1,297 @@
+// In-patient record pages against a database made as quorvel-initdb makes one, with its real
+// templates: the current patient, the listing, opening, saving and deleting of pages.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "patients/patientinfo.h"
+#include "patients/patientstate.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/document/templatesource.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+#include "records/recordfields.h"
+#include "records/recordpages.h"
+#include "records/recordtypes.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "support/fixture.h"
+
+using namespace testsupport;
+
+namespace {
+
+struct Patient {
+    qint64 id;
+    QString name;
+    qint64 inpatientNumber;
+    QString sex = QStringLiteral("男");
+    qint64 age = 45;
+    QString ward = QStringLiteral("3");
+    QString bed = QStringLiteral("12");
+    QString admitted = QStringLiteral("2015-05-02 00:00:00");
+    QString diagnosis = QStringLiteral("慢性胃炎");
+};
+
+void addPatient(MainWindow &w, const Patient &p, const QString &table = QStringLiteral("在院病人"))
+{
+    QVERIFY(w.外部数据库1.execute(
+        QStringLiteral("INSERT INTO \"%1\" (\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\", \"住院号\", \"住址\", \"诊断\", "
+                       "\"入院日期\", \"床号\", \"主管医生\", \"病室\", \"医疗证号\", \"联系电话\", \"设备编号\") "
+                       "VALUES (?, ?, '', ?, ?, ?, '城关镇', ?, ?, ?, '', ?, '', '13800000000', '')")
+            .arg(table),
+        {p.id, p.name, p.sex, p.age, p.inpatientNumber, p.diagnosis, p.admitted, p.bed, p.ward}));
+}
+
+// Selects the patient as the tree would: an item, the info text, the listing.
+bool selectPatient(MainWindow &w, const Patient &p)
+{
+    w.树型框_住院患者->removeAllItems();
+    const int item = w.树型框_住院患者->addItem(-1, p.name, 5, p.id);
+    w.树型框_住院患者->setCurrentItem(item);
+    const QString key = patients::showInpatientInfo(p.name, p.id);
+    return records::listPatientRecords(key);
+}
+
+int rowCount(MainWindow &w, const QString &where, const QVariantList &values, const QString &table = QStringLiteral("在院病历"))
+{
+    platform::RecordSet rs;
+    rs.bind(w.数据库连接1);
+    if (!rs.open(QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(table, where), values))
+        return -1;
+    return rs.recordCount();
+}
+
+QStringList comboItems(const platform::ComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->itemCount(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class TestRecordPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<StartedProgram> program;
+    MainWindow &w() { return program->window(); }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>();
+        QVERIFY2(folder->ok(), qPrintable(folder->error()));
+        program = std::make_unique<StartedProgram>();
+        QVERIFY(program->start());
+    }
+    void cleanup()
+    {
+        QCOMPARE(program->dialogs.pending(), 0);
+        program.reset();
+        folder.reset();
+    }
+
+    void stateTableNames_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("records");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1 patients") << 1 << false << "在院病人";
+        QTest::newRow("2 records") << 2 << true << "出院病历";
+        QTest::newRow("3 records") << 3 << true << "待结病历";
+        QTest::newRow("3 patients") << 3 << false << "待结病人";
+    }
+    void stateTableNames()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, records);
+        QFETCH(QString, expected);
+        patientState = state;
+        QCOMPARE(patients::stateTableName(records), expected);
+        patientState = 1;
+    }
+
+    void theInformationTextAndKey()
+    {
+        addPatient(w(), {1, QStringLiteral("张三"), 1024});
+        QCOMPARE(patients::showInpatientInfo(QStringLiteral("张三"), 1), QStringLiteral("张三1024"));
+        const QStringList lines = w().编辑框_led->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines[0], QStringLiteral("  患者信息："));
+        QCOMPARE(lines[5], QStringLiteral("【床    号】12床"));
+        QCOMPARE(lines[6], QStringLiteral("【病    室】3室"));
+        QCOMPARE(lines[7], QStringLiteral("【入院日期】2015-05-02"));
+        QVERIFY(patients::inpatientInfoText().contains(QStringLiteral("\r\n【性    别】男\r\n")));
+        QCOMPARE(currentPatient.ward, QStringLiteral("3"));
+
+        // An outpatient shown afterwards keeps the in-patient's own fields.
+        QVERIFY(w().外部数据库1.execute(
+            QStringLiteral("INSERT INTO \"门诊病人\" (\"编号\", \"姓名\", \"性别\", \"年龄\", \"门诊号\", \"入院日期\") "
+                           "VALUES (7, '李四', '女', 30, 98765432101, '2026-12-21 09:00:00')")));
+        QString name = QStringLiteral("李四");
+        qint64 number = 0;
+        QCOMPARE(patients::showOutpatientInfo(name, 7, number), QStringLiteral("李四98765432101"));
+        QCOMPARE(number, 98765432101LL);
+        QCOMPARE(currentPatient.sex, QStringLiteral("女"));
+        QCOMPARE(currentPatient.inpatientNumber, 1024);
+        QCOMPARE(currentPatient.bedNumber, QStringLiteral("12"));
+        QCOMPARE(currentPatient.recordKey, QStringLiteral("张三1024"));
+        QVERIFY(w().编辑框_led->toPlainText().startsWith(QStringLiteral("【当前患者信息】")));
+    }
+
+    void aPatientWithoutPagesShowsTheHomePage()
+    {
+        addPatient(w(), {1, QStringLiteral("张三"), 1024});
+        QVERIFY(!selectPatient(w(), {1, QStringLiteral("张三"), 1024}));
+        QCOMPARE(w().组合框_病历类型->itemCount(), 0);
+        QCOMPARE(w().高级选择夹_主->currentPage(), 0);
+    }
+
+    void aNewPageOpensFromItsTemplateFilledAndIsSavedOnce()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1024};
+        addPatient(w(), p);
+        selectPatient(w(), p);
+        records::onMenuAddFirstCourse();
+        QCOMPARE(currentRecordType, QStringLiteral("首次病程录"));
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        QCOMPARE(w().办公组件->fieldText(QStringLiteral("xm")), QStringLiteral("张三"));
+        QCOMPARE(w().办公组件->fieldText(QStringLiteral("bt")), QStringLiteral("张三首次病程录"));
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("年龄：45岁")));
+
+        program->dialogs.answer(platform::AnswerOk).answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        records::onRecordSaveClicked();
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("[ 张三1024首次病程录 ] 已保存!"));
+        QCOMPARE(rowCount(w(), QStringLiteral("\"标题\" = ?"), {QStringLiteral("张三1024首次病程录")}), 1);
+        QCOMPARE(comboItems(w().组合框_病历类型).mid(0, 2),
+                 (QStringList{QStringLiteral("首次病程录"), QStringLiteral("首次病程录")}));
+
+        // Reopened through the menu, the stored page still gets the patient's current name.
+        QVERIFY(w().外部数据库1.execute(QStringLiteral("UPDATE \"在院病人\" SET \"姓名\" = '张叁' WHERE \"编号\" = 1")));
+        w().办公组件->loadBytes({});
+        patients::showInpatientInfo(QStringLiteral("张三"), 1); // the tree still shows the old text
+        records::onMenuAddFirstCourse();
+        QVERIFY(w().办公组件->hasField(QStringLiteral("xm")));
+        QCOMPARE(w().办公组件->fieldText(QStringLiteral("xm")), QStringLiteral("张三"));
+    }
+
+    void twoPrescriptionSavesGiveTwoRows()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1024};
+        addPatient(w(), p);
+        selectPatient(w(), p);
+        records::onMenuAddInpatientPrescription();
+        QVERIFY(w().办公组件->fieldText(QStringLiteral("RQ")).contains(u'年'));
+        program->dialogs.answer(platform::AnswerOk).answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        records::onRecordSaveClicked();
+        QCOMPARE(rowCount(w(), QStringLiteral("\"检索\" = ? AND \"病历\" = '住院处方'"), {QStringLiteral("张三1024")}), 2);
+        QVERIFY(w().组合框_病历类型->itemText(0).startsWith(QStringLiteral("张三1024住院处方|")));
+    }
+
+    void anEmptyStoredPageLoadsTheTemplateAndADischargedPatientGetsNothing()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1024};
+        addPatient(w(), p);
+        QVERIFY(w().外部数据库1.execute(QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
+                                                       "VALUES (1, '张三1024', '死亡记录', '张三1024死亡记录', ?)"),
+                                        {QByteArray()}));
+        selectPatient(w(), p);
+        records::onMenuAddDeathRecord();
+        QCOMPARE(w().办公组件->pageHeaderText(),
+                 QString(33, u' ') + QStringLiteral("张三死亡记录") + QString(44, u' ') + QStringLiteral("姓名：张三")
+                     + QString(46, u' ') + QStringLiteral("住院号：1024"));
+
+        patientState = 2;
+        addPatient(w(), {2, QStringLiteral("王五"), 77}, QStringLiteral("出院病人"));
+        selectPatient(w(), {2, QStringLiteral("王五"), 77});
+        w().办公组件->loadBytes({});
+        records::onMenuAddSurgeryRecord();
+        QVERIFY(w().办公组件->isEmpty());
+        QCOMPARE(currentRecordType, QStringLiteral("手术记录"));
+        patientState = 1;
+    }
+
+    void listingByTitle()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1024};
+        addPatient(w(), p);
+        for (const char *title : {"张三1024病历首页", "张三1024手术记录", "张三1024住院处方|2026-12-21 10:00:00"})
+            QVERIFY(w().外部数据库1.execute(
+                QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") VALUES (1, '张三1024', ?, ?)"),
+                {QString::fromUtf8(title), QByteArray()}));
+        QVERIFY(selectPatient(w(), p));
+        QCOMPARE(comboItems(w().组合框_病历类型),
+                 (QStringList{QStringLiteral("首页"), QStringLiteral("手术记录"), QStringLiteral("住院处方|2026-12-21 10:00:00")}));
+        QVERIFY(w().高级选择夹_主->isPageOff(2));
+    }
+
+    void aFirstPrescriptionPageIsShownInBothDocuments()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1024};
+        addPatient(w(), p);
+        platform::DocumentComponent scratch;
+        scratch.insertTextAtCaret(QStringLiteral("处方正文"));
+        QVERIFY(w().外部数据库1.execute(
+            QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\", \"药品数据\", \"药品剂量\") "
+                           "VALUES (1, '张三1024', '张三1024住院处方|2026-12-21 10:00:00', ?, '黄芪|0.1|15|g|1.5', 3)"),
+            {scratch.getBytes()}));
+        QVERIFY(selectPatient(w(), p));
+        QVERIFY(!w().高级选择夹_主->isPageOff(2));
+        QCOMPARE(w().标签15->text(), QStringLiteral("住院处方"));
+        QVERIFY(w().办公组件_处方->plainText().contains(QStringLiteral("处方正文")));
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("处方正文")));
+
+        // Chosen again in the combo: the drug-editor question, No then Yes.
+        program->dialogs.answer(platform::AnswerNo);
+        w().组合框_病历类型->selectItem(0);
+        records::onRecordTypeSelected();
+        QVERIFY(w().高级选择夹_主->isPageOff(2));
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        program->dialogs.answer(platform::AnswerYes);
+        records::onRecordTypeSelected();
+        QCOMPARE(w().高级选择夹_主->currentPage(), 2);
+        QCOMPARE(currentPrescriptionCategory, QStringLiteral("中医处方"));
+        QCOMPARE(w().组合框_处方->selectedText(), QStringLiteral("张三1024住院处方|2026-12-21 10:00:00"));
+        QVERIFY(!w().组合框_处方->isEnabled());
+    }
+
+    void deletingTheLastPageShowsTheHomePage()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1024};
+        addPatient(w(), p);
+        selectPatient(w(), p);
+        records::onMenuAddFrontPage();
+        program->dialogs.answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        QVERIFY(selectPatient(w(), p));
+        program->dialogs.answer(platform::AnswerCancel);
+        records::onRecordDeleteClicked();
+        QCOMPARE(rowCount(w(), QStringLiteral("1"), {}), 1);
+        program->dialogs.answer(platform::AnswerOk).answer(platform::AnswerOk);
+        records::onRecordDeleteClicked();
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("[ 张三1024-首页 ]已被删除！"));
+        QCOMPARE(rowCount(w(), QStringLiteral("1"), {}), 0);
+        QVERIFY(w().高级选择夹_主->isPageOff(1));
+        QCOMPARE(w().高级选择夹_主->currentPage(), 0);
+    }
+
+    void menuItemsDoNothingWithoutAPatient()
+    {
+        w().树型框_住院患者->removeAllItems();
+        records::onMenuAddFirstCourse();
+        QVERIFY(currentRecordType.isEmpty());
+        const int group = w().树型框_住院患者->addItem(-1, QStringLiteral("今日患者"), 9, 0);
+        w().树型框_住院患者->setCurrentItem(group);
+        records::onMenuAddInpatientPrescription();
+        QVERIFY(currentRecordType.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRecordPages)
+#include "test_recordpages.moc"
