@@ -12,7 +12,6 @@
 #include <QFontDialog>
 #include <QImageReader>
 #include <QMenu>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -348,7 +347,7 @@ void DocumentComponent::showFontDialog()
     dialog.setWindowTitle(QStringLiteral("字体"));
     if (runModalForm(dialog) != QDialog::Accepted)
         return;
-    const QFont font = dialog.selectedFont();
+    const QFont font = dialog.currentFont();
     QTextCharFormat f;
     f.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
     f.setFontFamilies({font.family()});
@@ -492,12 +491,10 @@ void DocumentComponent::pageSetup()
 {
     if (d->protectedMode)
         return;
-    QPrinter *printer = d->ensurePrinter();
-    QPageSetupDialog dialog(printer, this);
-    dialog.setWindowTitle(QStringLiteral("页面设置"));
+    PageSetupDialog dialog(d->model.pageLayout(), this);
     if (runModalForm(dialog) != QDialog::Accepted)
         return;
-    d->model.setPageLayout(printer->pageLayout());
+    d->model.setPageLayout(dialog.pageLayout());
 }
 
 void DocumentComponent::startPenTool()

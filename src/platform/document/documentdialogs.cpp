@@ -398,4 +398,97 @@ void HeaderFooterDialog::insertPageNumber()
     edit->insert(QStringLiteral("第 %1 页 共 %2 页").arg(kPageNumberToken, kPageCountToken));
 }
 
+// ---- page setup ----
+
+namespace {
+struct Paper {
+    const char *name;
+    QPageSize size;
+};
+const QList<Paper> &papers()
+{
+    static const QList<Paper> list = {
+        {"A4 (210×297 毫米)", QPageSize(QPageSize::A4)},
+        {"A5 (148×210 毫米)", QPageSize(QPageSize::A5)},
+        {"A3 (297×420 毫米)", QPageSize(QPageSize::A3)},
+        {"B5 (176×250 毫米)", QPageSize(QPageSize::B5)},
+        {"16 开 (184×260 毫米)", QPageSize(QSizeF(184, 260), QPageSize::Millimeter, QStringLiteral("16K"))},
+        {"Letter (216×279 毫米)", QPageSize(QPageSize::Letter)},
+    };
+    return list;
+}
+} // namespace
+
+PageSetupDialog::PageSetupDialog(const QPageLayout &current, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("页面设置"));
+    setObjectName(QStringLiteral("pageSetupDialog"));
+    paperBox = new QComboBox(this);
+    for (const Paper &p : papers())
+        paperBox->addItem(QString::fromUtf8(p.name));
+    orientationBox = new QComboBox(this);
+    orientationBox->addItems({QStringLiteral("纵向"), QStringLiteral("横向")});
+    auto mm = [this] {
+        auto *b = new QDoubleSpinBox(this);
+        b->setRange(0, 100);
+        b->setDecimals(1);
+        b->setSuffix(QStringLiteral(" 毫米"));
+        return b;
+    };
+    left = mm();
+    top = mm();
+    right = mm();
+    bottom = mm();
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("纸张："), paperBox);
+    form->addRow(QStringLiteral("方向："), orientationBox);
+    form->addRow(QStringLiteral("上边距："), top);
+    form->addRow(QStringLiteral("下边距："), bottom);
+    form->addRow(QStringLiteral("左边距："), left);
+    form->addRow(QStringLiteral("右边距："), right);
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(box);
+    setPageLayout(current);
+}
+
+void PageSetupDialog::setPageLayout(const QPageLayout &layout)
+{
+    int index = -1;
+    for (int i = 0; i < papers().size(); ++i) {
+        if (papers()[i].size.isEquivalentTo(layout.pageSize()))
+            index = i;
+    }
+    if (index < 0) {
+        paperBox->addItem(layout.pageSize().name());
+        index = paperBox->count() - 1;
+        custom = layout.pageSize();
+    }
+    paperBox->setCurrentIndex(index);
+    orientationBox->setCurrentIndex(layout.orientation() == QPageLayout::Landscape ? 1 : 0);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    left->setValue(m.left());
+    top->setValue(m.top());
+    right->setValue(m.right());
+    bottom->setValue(m.bottom());
+}
+
+QPageLayout PageSetupDialog::pageLayout() const
+{
+    const int i = paperBox->currentIndex();
+    const QPageSize size = i < papers().size() ? papers()[i].size : custom;
+    QPageLayout layout(size, orientationBox->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
+    const QSizeF full = layout.fullRect(QPageLayout::Millimeter).size();
+    const double l = std::min(left->value(), full.width() / 3);
+    const double r = std::min(right->value(), full.width() / 3);
+    const double t = std::min(top->value(), full.height() / 3);
+    const double b = std::min(bottom->value(), full.height() / 3);
+    layout.setMargins(QMarginsF(l, t, r, b));
+    return layout;
+}
+
 } // namespace platform

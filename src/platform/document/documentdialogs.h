@@ -2,6 +2,7 @@
 // The component's own dialogs. Each is a QDialog run through platform::runModalForm, so tests
 // answer them through the dialog hook (the hook gets the form and may call its methods).
 #include <QDialog>
+#include <QPageLayout>
 #include <QTextBlockFormat>
 
 #include "platform/document/documentcomponent.h"
@@ -105,6 +106,22 @@ public:
 private:
     QLineEdit *edit;
     QComboBox *alignBox;
+};
+
+// Paper, orientation and margins. (Qt's QPageSetupDialog works only with an installed native
+// printer; this one works without any.)
+class PageSetupDialog : public QDialog {
+    Q_OBJECT
+public:
+    PageSetupDialog(const QPageLayout &current, QWidget *parent = nullptr);
+    QPageLayout pageLayout() const;
+    void setPageLayout(const QPageLayout &layout);
+
+private:
+    QComboBox *paperBox;
+    QComboBox *orientationBox;
+    QDoubleSpinBox *left, *top, *right, *bottom;
+    QPageSize custom;
 };
 
 } // namespace platform

@@ -161,10 +161,29 @@ void DocumentModel::suspendLayout()
     QTimer::singleShot(0, this, [this] { textLayout(); });
 }
 
+// Qt justifies every line but the last; distributed alignment justifies the last line too,
+// which QTextLayout does when told to force justification. The flag is set on the blocks'
+// layouts before Qt lays them out (contentsChange comes before the layout update).
+static void markDistributedBlocks(QTextDocument *doc, int from, int length)
+{
+    QTextBlock b = doc->findBlock(from);
+    const QTextBlock end = doc->findBlock(from + length);
+    while (b.isValid()) {
+        if (b.blockFormat().boolProperty(docprop::Distributed))
+            b.layout()->setFlags(Qt::TextJustificationForced);
+        if (b == end)
+            break;
+        b = b.next();
+    }
+}
+
 void DocumentModel::installTextDocument(QTextDocument *document)
 {
     QTextDocument *old = doc;
     doc = document;
+    markDistributedBlocks(doc, 0, doc->characterCount());
+    connect(doc, &QTextDocument::contentsChange, this,
+            [this](int from, int, int added) { markDistributedBlocks(doc, from, added); });
     imageCache.clear();
     // A new text document has no page size yet: it is laid out when first needed.
     suspended = false;

@@ -74,6 +74,8 @@ public:
     void stopPenTool();
     bool penToolActive() const { return penActive; }
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     // One page drawn as on screen (white paper, no desk) at the current zoom.
     QImage renderPage(int page) const;
 
@@ -87,7 +89,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -130,8 +130,9 @@ void PagePainter::paintWatermark(QPainter *painter, const DocumentModel &model, 
         return;
     }
     QFont font;
+    // Not bold: the Chinese faces have no bold, and Qt thickens made-up bold differently on
+    // screen and in PDF.
     font.setFamilies({QStringLiteral("宋体")});
-    font.setBold(true);
     font.setPointSizeF(100);
     QTextLayout probe(text, font, DocumentModel::layoutDevice());
     probe.beginLayout();
@@ -154,8 +155,11 @@ void PagePainter::paintWatermark(QPainter *painter, const DocumentModel &model, 
     painter->save();
     painter->translate(size.width() / 2, size.height() / 2);
     painter->rotate(-std::atan2(size.height(), size.width()) * 180.0 / M_PI);
-    painter->setOpacity(0.6);
-    painter->setPen(colourFromBgr(model.watermarkColour()));
+    // Light: the colour mixed with the white paper (45 % colour), drawn opaque behind the text,
+    // which looks the same on screen and in every PDF viewer.
+    const QColor c = colourFromBgr(model.watermarkColour());
+    auto light = [](int v) { return 255 - int(std::lround(0.45 * (255 - v))); };
+    painter->setPen(QColor(light(c.red()), light(c.green()), light(c.blue())));
     layout.draw(painter, QPointF(-w / 2, -h / 2));
     painter->restore();
 }
