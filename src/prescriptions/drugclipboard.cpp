@@ -1,10 +1,19 @@
 #include "prescriptions/drugclipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+
 #include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
 #include "platform/grid/gridcontrol.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/tabcontrol.h"
 #include "prescriptions/druggrid.h"
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtotals.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
 
 namespace prescriptions {
 
@@ -52,6 +61,39 @@ void pasteDrugLines(platform::GridControl &grid, const QString &text)
             grid.setCell(d, column::amount, GridControl::Plain, roundToCents(price * double(quantity)));
         }
     }
+}
+
+void onCopyDrugsClicked()
+{
+    MainWindow &w = mainWindow();
+    QGuiApplication::clipboard()->setText(drugLineTextOfGrid(*w.高级表格1, fullDrugLineFields, true));
+    platform::messageBox(QStringLiteral("  所选数据已复制！"), 64);
+    // Copied from the library (left page 3) while a prescription is parked: back to it.
+    if (w.高级选择夹_左->currentPage() != 3 || parkedPrescriptionDocument.isEmpty())
+        return;
+    w.高级选择夹_左->setCurrentPage(parkedLeftPage);
+    w.办公组件_处方->loadBytes(parkedPrescriptionDocument);
+    w.组合框_处方->clear();
+    w.组合框_处方->addItemTexts(parkedPrescriptionNames);
+    w.组合框_处方->selectItem(-1);
+    w.标签15->setText(QStringLiteral("中医处方"));
+    emptyDrugGrid(*w.高级表格1);
+    updatePrescriptionTotalAndCount();
+    w.高级选择夹_主->setCurrentPage(2);
+}
+
+void onPasteDrugsClicked()
+{
+    MainWindow &w = mainWindow();
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        platform::messageBox(QStringLiteral("  剪切板中无数据！"), 16);
+        return;
+    }
+    pasteDrugLines(*w.高级表格1, text);
+    // Any paste ends the parking of a prescription.
+    parkedPrescriptionDocument.clear();
+    updatePrescriptionTotalAndCount();
 }
 
 } // namespace prescriptions

@@ -1,7 +1,11 @@
 #include "prescriptions/druglinetext.h"
 
+#include <QLabel>
+
 #include "platform/grid/gridcontrol.h"
 #include "prescriptions/druggrid.h"
+#include "prescriptions/drugtotals.h"
+#include "shell/mainwindow.h"
 
 namespace prescriptions {
 
@@ -68,6 +72,15 @@ double fillDrugGrid(platform::GridControl &grid, const QString &drugLineText)
             sum += platform::GridControl::numberOf(fields.at(4));
     }
     return sum;
+}
+
+void loadDrugGrid(const QString &drugLineText, int doseCount)
+{
+    MainWindow &w = mainWindow();
+    const double sum = fillDrugGrid(*w.高级表格1, drugLineText);
+    const int doses = doseCount == 0 ? 1 : doseCount;
+    w.标签17->setText(totalText(sum * double(doses)));
+    showDrugRowCount();
 }
 
 } // namespace prescriptions

@@ -1,9 +1,12 @@
 #include "prescriptions/drugtotals.h"
 
+#include <QLabel>
 #include <cmath>
 
 #include "platform/grid/gridcontrol.h"
+#include "platform/ui/combobox.h"
 #include "prescriptions/druggrid.h"
+#include "shell/mainwindow.h"
 
 namespace prescriptions {
 
@@ -27,6 +30,32 @@ double roundToCents(double value)
 QString totalText(double value)
 {
     return platform::GridControl::numberText(roundToCents(value));
+}
+
+void updatePrescriptionTotal()
+{
+    MainWindow &w = mainWindow();
+    if (w.组合框4->selectedIndex() < 0 && w.组合框4->itemCount() > 0)
+        w.组合框4->selectItem(0);
+    const qint64 doses = platform::GridControl::integerOf(w.组合框4->selectedText());
+    w.标签17->setText(totalText(double(doses) * drugAmountSum(*w.高级表格1)));
+}
+
+void updatePrescriptionTotalAndCount()
+{
+    MainWindow &w = mainWindow();
+    // No selection reads as an empty text, 0 doses, which count as one.
+    qint64 doses = platform::GridControl::integerOf(w.组合框4->selectedText());
+    if (doses == 0)
+        doses = 1;
+    w.标签17->setText(totalText(drugAmountSum(*w.高级表格1) * double(doses)));
+    showDrugRowCount();
+}
+
+void showDrugRowCount()
+{
+    MainWindow &w = mainWindow();
+    w.标签260->setText(QString::number(w.高级表格1->rowCount() - 1));
 }
 
 } // namespace prescriptions
