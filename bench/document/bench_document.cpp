@@ -275,11 +275,17 @@ void BM_LayoutAndPaintPages(benchmark::State &state)
     c.loadBytes(fixture().bytes);
     c.setZoom(120);
     QTextDocument *d = c.model().textDocument();
+    const QSize size = (fixture().pageSize * scaleAt120()).toSize();
     for (auto _ : state) {
         d->markContentsDirty(0, d->characterCount());
+        QImage image(size, QImage::Format_RGB32);
         const int n = c.pageCount();
-        for (int i = 0; i < n; ++i)
-            benchmark::DoNotOptimize(c.view()->renderPage(i));
+        for (int i = 0; i < n; ++i) {
+            image.fill(Qt::white);
+            QPainter p(&image);
+            c.view()->paintPage(&p, i);
+        }
+        benchmark::DoNotOptimize(image);
     }
 }
 

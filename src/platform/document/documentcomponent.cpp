@@ -106,6 +106,7 @@ PagedView *DocumentComponent::view() const { return d->view; }
 
 bool DocumentComponent::loadBytes(const DocumentBytes &bytes)
 {
+    d->view->finishTextBoxEditing(false);
     const bool ok = d->model.load(bytes, &d->lastError);
     d->view->setReadOnly(d->protectedMode);
     emit documentLoaded();
@@ -114,11 +115,13 @@ bool DocumentComponent::loadBytes(const DocumentBytes &bytes)
 
 DocumentBytes DocumentComponent::getBytes() const
 {
+    d->view->finishTextBoxEditing();
     return d->model.save();
 }
 
 bool DocumentComponent::openFile(const QString &path)
 {
+    d->view->finishTextBoxEditing();
     if (!readDocumentFile(d->model, path, &d->lastError)) {
         messageBox(d->lastError, 16);
         return false;

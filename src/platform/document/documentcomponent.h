@@ -23,8 +23,10 @@
 // 0xBBGGRR. Table rows and columns count from 1.
 //
 // Protected mode (setDocumentMode(true)): the user can read, select, copy and print, but not
-// change the document; the program's fills (setFieldText, setTableCell, replaceText,
-// setPageHeaderText, loadBytes) and the watermark still work.
+// change the document (typing, paste, cut, undo, formatting, inserts, tables, text boxes, pen,
+// pictures are refused); the program's fills (setFieldText, setTableCell, replaceText,
+// setPageHeaderText, loadBytes) and the watermark still work. Locked table cells refuse the
+// user's typing the same way; the program may still write them.
 //
 // The notification for the window to bind (onMainDocumentEvent): documentLoaded(), emitted after
 // every loadBytes and openFile.
@@ -45,7 +47,7 @@ using DocumentBytes = QByteArray;
 
 // The font record given to setFont; fields in the design's order.
 struct FontDescriptor {
-    int angle = 0;          // tenths of a degree, as the design's record; stored, not drawn
+    int angle = 0;          // the record's angle: stored with the text, not drawn
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -79,7 +79,8 @@ PagedView::~PagedView() = default;
 
 void PagedView::attachDocument()
 {
-    finishTextBoxEditing();
+    // The box being typed into belonged to the document that is gone.
+    finishTextBoxEditing(false);
     selected = -1;
     drag = Drag::None;
     preedit.clear();
@@ -321,17 +322,24 @@ void PagedView::paintEvent(QPaintEvent *event)
     }
 }
 
-QImage PagedView::renderPage(int page) const
+void PagedView::paintPage(QPainter *painter, int page) const
 {
     const double s = scale();
-    const QSize size = (m->pageSize() * s).toSize();
+    painter->save();
+    painter->scale(s, s);
+    PagePaintOptions options;
+    options.palette = palette();
+    PagePainter::paintPage(painter, *m, page, m->pageCount(), options);
+    painter->restore();
+}
+
+QImage PagedView::renderPage(int page) const
+{
+    const QSize size = (m->pageSize() * scale()).toSize();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.scale(s, s);
-    PagePaintOptions options;
-    options.palette = palette();
-    PagePainter::paintPage(&p, *m, page, m->pageCount(), options);
+    paintPage(&p, page);
     return image;
 }
 
@@ -1248,7 +1256,7 @@ void PagedView::editTextBox(int index)
     repaintAll();
 }
 
-void PagedView::finishTextBoxEditing()
+void PagedView::finishTextBoxEditing(bool commit)
 {
     if (!boxEditor) {
         editedBox = -1;
@@ -1259,7 +1267,7 @@ void PagedView::finishTextBoxEditing()
     const int index = editedBox;
     editedBox = -1;
     editor->removeEventFilter(this);
-    if (index >= 0 && index < m->floatingObjects().size()) {
+    if (commit && index >= 0 && index < m->floatingObjects().size()) {
         FloatingObject o = m->floatingObjects()[index];
         o.text = editor->toPlainText();
         m->setFloatingObject(index, o);
@@ -1273,7 +1281,7 @@ bool PagedView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == boxEditor) {
         if (event->type() == QEvent::FocusOut) {
-            QMetaObject::invokeMethod(this, &PagedView::finishTextBoxEditing, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { finishTextBoxEditing(); }, Qt::QueuedConnection);
         } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             finishTextBoxEditing();
             setFocus();

@@ -65,7 +65,8 @@ public:
     void selectObject(int index);
     void deleteSelectedObject();
     void editTextBox(int index);
-    void finishTextBoxEditing();
+    // Ends the typing in a text box; its text goes into the box unless commit is false.
+    void finishTextBoxEditing(bool commit = true);
     QPlainTextEdit *textBoxEditor() const { return boxEditor; }
     int objectAt(int page, const QPointF &pagePoint) const;
 
@@ -76,7 +77,9 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-    // One page drawn as on screen (white paper, no desk) at the current zoom.
+    // One page drawn as on screen (white paper, no desk) at the current zoom, with the painter's
+    // origin at the page's top-left corner; or into a new picture.
+    void paintPage(QPainter *painter, int page) const;
     QImage renderPage(int page) const;
 
 signals:

@@ -112,7 +112,7 @@ void PagePainter::paintWatermark(QPainter *painter, const DocumentModel &model, 
     if (screen && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m11() < 8) {
         // On screen the rotated text is drawn once into a picture of the page's size and
         // then reused, so scrolling does not draw large rotated glyphs again and again.
-        struct Cache { QString text; int colour = -1; QSizeF size; double scale = 0; QImage image; };
+        struct Cache { QString text; int colour = -1; QSizeF size; double scale = 0; QImage image; QRect box; };
         static Cache cache;
         const double s = t.m11();
         if (cache.text != text || cache.colour != model.watermarkColour() || cache.size != size || cache.scale != s) {
@@ -124,9 +124,27 @@ void PagePainter::paintWatermark(QPainter *painter, const DocumentModel &model, 
             p.scale(s, s);
             paintWatermark(&p, model, false);
             p.end();
-            cache = {text, model.watermarkColour(), size, s, image};
+            // Only the part with ink is kept and drawn.
+            QRect box;
+            for (int y = 0; y < image.height(); ++y) {
+                const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qAlpha(line[x])) {
+                        box |= QRect(x, y, 1, 1);
+                        break;
+                    }
+                }
+                for (int x = image.width() - 1; x >= 0; --x) {
+                    if (qAlpha(line[x])) {
+                        box |= QRect(x, y, 1, 1);
+                        break;
+                    }
+                }
+            }
+            cache = {text, model.watermarkColour(), size, s, image.copy(box), box};
         }
-        painter->drawImage(QRectF(QPointF(0, 0), size), cache.image);
+        if (!cache.box.isEmpty())
+            painter->drawImage(QRectF(QPointF(cache.box.topLeft()) / s, QSizeF(cache.box.size()) / s), cache.image);
         return;
     }
     QFont font;
