@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/ui/indexedtoolbar.h"
 #include "prescriptions/druggrid.h"
+#include "records/formattemplates.h"
 #include "records/recordpages.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
@@ -80,6 +81,7 @@ void onMainWindowCreated()
     initMainWindow();
     // The subsystems' handlers on the units of the form.
     records::bindRecordPages();
+    records::bindFormatTemplates();
 
     startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
                                                QStringLiteral("value"), QStringLiteral("住院"));

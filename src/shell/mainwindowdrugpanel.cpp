@@ -1,6 +1,7 @@
 // The drug panel 外形框9 right of the prescription document: drug kind, initials search with
 // its suggestion list, the drug grid 高级表格1, and below it the totals and import panel 外形框10.
 #include <QCheckBox>
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,10 @@ void MainWindow::buildDrugPanel(QWidget *page)
     高级表格1 = new platform::GridControl(10, 外形框9);
     高级表格1->setObjectName(QStringLiteral("高级表格1"));
     高级表格1->setGeometry(4, kGridTop, kGridDesignWidth, 360);
+    // Seven columns share about 300 pixels: a size smaller keeps prices like 187.50 whole.
+    QFont gridFont = 高级表格1->font();
+    gridFont.setPointSizeF(gridFont.pointSizeF() * 0.9);
+    高级表格1->setFont(gridFont);
 
     外形框10 = panel(外形框9, "外形框10", {4, kGridTop + 360, kGridDesignWidth, 114});
     按钮_全选 = button(外形框10, "按钮_全选", QStringLiteral("全选"), {2, 2, 42, 24});

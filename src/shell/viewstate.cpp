@@ -114,7 +114,11 @@ void onPopupCloseAll()
 
 void MainWindow::bindViewState()
 {
-    connect(高级选择夹_左, &QTabWidget::currentChanged, this, [] { shell::onLeftTabChanged(); });
+    // Pages removed while the window is being destroyed change the page too: no handler then.
+    connect(高级选择夹_左, &QTabWidget::currentChanged, this, [] {
+        if (hasMainWindow())
+            shell::onLeftTabChanged();
+    });
     connect(图形按钮_退出, &QToolButton::clicked, this, [] { shell::onOutpatientExitClicked(); });
     connect(图形按钮_退出2, &QToolButton::clicked, this, [] { shell::onTemplateExitClicked(); });
     connect(图形按钮_退出3, &QToolButton::clicked, this, [] { shell::onRecordExitClicked(); });

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -28,6 +29,17 @@ bool isNumber(const QVariant &value)
     return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
            type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong;
 }
+
+// Narrow columns (a price in 45 pixels) want narrow cell margins.
+class CompactCellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 } // namespace
 
@@ -179,6 +191,9 @@ GridControl::GridControl(int columns, QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new GridDelegate(this));
+    auto *style = new CompactCellStyle;
+    style->setParent(this);
+    setStyle(style);
     setColumnCount(columns);
     columnKinds_.fill(PlainColumn, columns);
     setRowCount(1);
