@@ -15,11 +15,11 @@ namespace {
 
 // Every function the program calls in the package. A package that lacks one of them is
 // refused when it loads, so a stale or foreign file is reported at start-up, not later.
-constexpr std::array<std::string_view, 17> kFunctionNames = {
+constexpr std::array<std::string_view, 18> kFunctionNames = {
     "树型框_展开所有项目", "人物头像判定", "取汉字首拼", "取汉字首拼_支持多重发音",
     "读取数据库最大编号_编号", "读取数据库最大编号_id", "年月日组合文本", "取本地时间_组合",
     "自动住院号编号", "取药品名称", "取药品数量", "颜色选择", "前台收银", "疾病名称管理",
-    "西医诊断管理", "药品维护", "批量管理药品",
+    "西医诊断管理", "药品维护", "批量管理药品", "模板数据替换",
 };
 
 consteval std::size_t functionIndex(std::string_view name)
@@ -231,6 +231,12 @@ void 批量管理药品(const QString &argument, const QString &password, const 
 {
     if (auto f = QUORVEL_PACKAGE_FUNCTION(批量管理药品))
         f(argument, password, databaseKind);
+}
+
+void 模板数据替换(const QString &argument, const QString &password)
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(模板数据替换))
+        f(argument, password);
 }
 
 #undef QUORVEL_PACKAGE_FUNCTION

@@ -50,6 +50,7 @@ using 西医诊断管理 = QString(const QString &argument, const QString &passw
                            const QString &databaseKind);
 using 药品维护 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 批量管理药品 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 模板数据替换 = void(const QString &argument, const QString &password);
 } // namespace exported
 
 // Expands every item of the tree.
@@ -90,6 +91,8 @@ QString 西医诊断管理(const QString &argument, const QString &password, con
 void 药品维护(const QString &argument, const QString &password, const QString &databaseKind);
 // The bulk window of the herbal drugs: stock received and new prices of many drugs.
 void 批量管理药品(const QString &argument, const QString &password, const QString &databaseKind);
+// Replaces a stored format template with a document file the user chooses.
+void 模板数据替换(const QString &argument, const QString &password);
 
 } // namespace package
 } // namespace platform

@@ -1,0 +1,181 @@
+#include "records/formattemplates.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/modulepackage.h"
+#include "platform/ui/tabcontrol.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace records {
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
+const QString kTemplateLabel = QStringLiteral("格式模板：");
+const QString kMaterialsLabel = QStringLiteral("资料：");
+
+void showMainPage1(MainWindow &w, const QString &caption)
+{
+    if (w.高级选择夹_主->isPageOff(1))
+        w.高级选择夹_主->setPageOff(1, false);
+    if (w.高级选择夹_主->currentPage() != 1)
+        w.高级选择夹_主->setCurrentPage(1);
+    w.高级选择夹_主->setPageCaption(1, caption);
+}
+
+} // namespace
+
+void openFormatTemplate(const QString &key)
+{
+    MainWindow &w = mainWindow();
+    w.外形框1->hide();
+    w.外形框2->hide();
+    w.外形框7->hide();
+    if (w.外形框3->isHidden())
+        w.外形框3->show();
+    showMainPage1(w, QStringLiteral("格式模板"));
+    w.透明标签7->setText(kTemplateLabel + key);
+    QByteArray bytes;
+    if (w.记录集1.open(QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = ?"), {key}))
+        w.记录集1.readBytes(QStringLiteral("A4数据"), bytes);
+    w.记录集1.close();
+    // Shown as stored: no field is filled.
+    w.办公组件->loadBytes(bytes);
+}
+
+void onMenuMaterials()
+{
+    MainWindow &w = mainWindow();
+    w.外形框1->hide();
+    w.外形框2->hide();
+    w.高级选择夹_主->setPageCaption(1, QStringLiteral("资料"));
+    w.高级选择夹_主->setPageOff(1, false);
+    w.外形框3->show();
+    w.透明标签7->setText(kMaterialsLabel);
+    w.高级选择夹_主->setCurrentPage(1);
+    QByteArray bytes;
+    QFile file(materialsFilePath);
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    w.办公组件->loadBytes(bytes);
+}
+
+void onTemplateSaveClicked()
+{
+    saveMaterialsOrReplaceTemplate();
+}
+
+void saveMaterialsOrReplaceTemplate()
+{
+    MainWindow &w = mainWindow();
+    const QString label = w.透明标签7->text();
+    if (label == kMaterialsLabel) {
+        if (w.办公组件->saveFile(materialsFilePath) == 1)
+            platform::messageBox(QStringLiteral("保存成功！"), 64, kTitle);
+        return;
+    }
+    // A label without "：" names no template: nothing to replace.
+    const QStringList pieces = label.split(u'：');
+    if (pieces.size() < 2 || pieces[1].isEmpty())
+        return;
+    const QString key = pieces[1];
+    if (platform::messageBox(QStringLiteral("确认要替换该模板吗？替换后将不能被恢复，请谨慎操作！"), 36, kTitle)
+        != platform::AnswerYes)
+        return;
+    platform::RecordSet &rs = w.记录集1;
+    bool written = false;
+    if (rs.open(QStringLiteral("SELECT \"检索\", \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = ?"), {key})) {
+        written = rs.writeBytes(QStringLiteral("A4数据"), w.办公组件->getBytes());
+        if (written)
+            written = rs.update();
+    }
+    rs.close();
+    if (written)
+        platform::messageBox(QStringLiteral("模板 [ ") + key + QStringLiteral(" ] 替换成功!"), 64, kTitle);
+}
+
+void onMenuRemoteTemplateReplace()
+{
+    platform::package::模板数据替换(packageWindowArgument, databasePassword);
+}
+
+void onMenuTemplateMaleWesternAdmission() { openFormatTemplate(QStringLiteral("男西医住院病历")); }
+void onMenuTemplateFemaleWesternAdmission() { openFormatTemplate(QStringLiteral("女西医住院病历")); }
+void onMenuTemplateMaleTcmAdmission() { openFormatTemplate(QStringLiteral("男中医住院病历")); }
+void onMenuTemplateFemaleTcmAdmission() { openFormatTemplate(QStringLiteral("女中医住院病历")); }
+void onMenuTemplateFirstCourse() { openFormatTemplate(QStringLiteral("病程记录")); }
+void onMenuTemplateSurgeryRecord() { openFormatTemplate(QStringLiteral("术后病程")); }
+void onMenuTemplateCriticalCaseDiscussion() { openFormatTemplate(QStringLiteral("急危重病例讨论")); }
+void onMenuTemplateDeathCaseDiscussion() { openFormatTemplate(QStringLiteral("死亡病例讨论")); }
+void onMenuTemplateDeathRecord() { openFormatTemplate(QStringLiteral("死亡记录")); }
+void onMenuTemplateDischargeTable() { openFormatTemplate(QStringLiteral("出院记录表格")); }
+void onMenuTemplateDischargeDocument() { openFormatTemplate(QStringLiteral("出院记录文档")); }
+void onMenuTemplate24HourAdmissionDischarge() { openFormatTemplate(QStringLiteral("24小时入出院记录")); }
+void onMenuTemplateWesternFrontPage() { openFormatTemplate(QStringLiteral("西医首页")); }
+void onMenuTemplateTcmFrontPage() { openFormatTemplate(QStringLiteral("中医首页")); }
+void onMenuTemplateDischargeCertificate() { openFormatTemplate(QStringLiteral("出院证明")); }
+void onMenuTemplateLongTermOrders() { openFormatTemplate(QStringLiteral("急危重病例讨论")); }
+void onMenuTemplateFacialPalsyScore() { openFormatTemplate(QStringLiteral("面瘫评分表")); }
+void onMenuTemplateNeonatalAdmission() { openFormatTemplate(QStringLiteral("机动2")); }
+void onMenuTemplateGynecologyAdmission() { openFormatTemplate(QStringLiteral("机动3")); }
+void onMenuTemplatePediatricAdmission() { openFormatTemplate(QStringLiteral("机动4")); }
+void onMenuTemplateObstetricAdmission() { openFormatTemplate(QStringLiteral("机动5")); }
+void onMenuTemplateFlexible() { openFormatTemplate(QStringLiteral("机动1")); }
+void onMenuTemplateOutpatientRecord() { openFormatTemplate(QStringLiteral("门诊病历")); }
+void onMenuTemplatePrescription() { openFormatTemplate(QStringLiteral("处方")); }
+void onMenuTemplateWesternPrescription() { openFormatTemplate(QStringLiteral("西医处方")); }
+void onMenuTemplateDiagnosisCertificate() { openFormatTemplate(QStringLiteral("诊断证明")); }
+
+void bindFormatTemplates()
+{
+    MainWindow &w = mainWindow();
+    const struct {
+        const char *path;
+        void (*handler)();
+    } items[] = {
+        {"住院病历/男住院病历[西医]", onMenuTemplateMaleWesternAdmission},
+        {"住院病历/女住院病历[西医]", onMenuTemplateFemaleWesternAdmission},
+        {"住院病历/男住院病历[中医]", onMenuTemplateMaleTcmAdmission},
+        {"住院病历/女住院病历[中医]", onMenuTemplateFemaleTcmAdmission},
+        {"首次病程", onMenuTemplateFirstCourse},
+        {"手术记录", onMenuTemplateSurgeryRecord},
+        {"急危重症病例讨论", onMenuTemplateCriticalCaseDiscussion},
+        {"死亡病例讨论", onMenuTemplateDeathCaseDiscussion},
+        {"死亡记录", onMenuTemplateDeathRecord},
+        {"出院记录/表格式", onMenuTemplateDischargeTable},
+        {"出院记录/文档式", onMenuTemplateDischargeDocument},
+        {"24小时入出院记录", onMenuTemplate24HourAdmissionDischarge},
+        {"首页/西医首页", onMenuTemplateWesternFrontPage},
+        {"首页/中医首页", onMenuTemplateTcmFrontPage},
+        {"出院证明", onMenuTemplateDischargeCertificate},
+        {"长期医瞩", onMenuTemplateLongTermOrders},
+        {"百瘫评分表", onMenuTemplateFacialPalsyScore},
+        {"新生儿科住院志", onMenuTemplateNeonatalAdmission},
+        {"妇科住院志", onMenuTemplateGynecologyAdmission},
+        {"普儿科住院志", onMenuTemplatePediatricAdmission},
+        {"生理产科住院志", onMenuTemplateObstetricAdmission},
+        {"机动模版", onMenuTemplateFlexible},
+        {"门诊病历", onMenuTemplateOutpatientRecord},
+        {"处方", onMenuTemplatePrescription},
+        {"西医处方", onMenuTemplateWesternPrescription},
+        {"诊断证明单", onMenuTemplateDiagnosisCertificate},
+    };
+    for (const auto &item : items) {
+        if (QAction *action = w.menuItem(w.格式模版, QString::fromUtf8(item.path)))
+            QObject::connect(action, &QAction::triggered, &w, item.handler);
+    }
+    if (QAction *action = w.menuItem(w.资料, QStringLiteral("资料")))
+        QObject::connect(action, &QAction::triggered, &w, onMenuMaterials);
+    if (QAction *action = w.menuItem(w.维护, QStringLiteral("模板远程替换")))
+        QObject::connect(action, &QAction::triggered, &w, onMenuRemoteTemplateReplace);
+    QObject::connect(w.图形按钮1, &QToolButton::clicked, &w, onTemplateSaveClicked);
+}
+
+} // namespace records

@@ -1,0 +1,174 @@
+// The 格式模版 menu, the template bar's save and the reference document, driven through the
+// real menu items of the main window.
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/document/documentcomponent.h"
+#include "platform/modulepackage.h"
+#include "platform/ui/tabcontrol.h"
+#include "records/formattemplates.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "support/fixture.h"
+
+using namespace testsupport;
+
+class TestFormatTemplates : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<StartedProgram> program;
+    MainWindow &w() { return program->window(); }
+
+    QByteArray storedTemplate(const QString &key)
+    {
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        rs.open(QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = ?"), {key});
+        return rs.bytes(QStringLiteral("A4数据"));
+    }
+    void trigger(const QString &path)
+    {
+        QAction *action = w().menuItem(w().格式模版, path);
+        QVERIFY2(action, qPrintable(path));
+        action->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>();
+        QVERIFY2(folder->ok(), qPrintable(folder->error()));
+        program = std::make_unique<StartedProgram>();
+        QVERIFY(program->start());
+    }
+    void cleanup()
+    {
+        QCOMPARE(program->dialogs.pending(), 0);
+        program.reset();
+        folder.reset();
+    }
+
+    void menuItemsOpenTheirKeys_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("手术记录 opens 术后病程") << "手术记录" << "术后病程" << "brh";
+        QTest::newRow("长期医瞩") << "长期医瞩" << "急危重病例讨论" << "sj";
+        QTest::newRow("急危重症病例讨论") << "急危重症病例讨论" << "急危重病例讨论" << "sj";
+        QTest::newRow("百瘫评分表") << "百瘫评分表" << "面瘫评分表" << "";
+        QTest::newRow("submenu") << "住院病历/女住院病历[中医]" << "女中医住院病历" << "ZYH";
+        QTest::newRow("诊断证明单") << "诊断证明单" << "诊断证明" << "mzh";
+    }
+    void menuItemsOpenTheirKeys()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(QString, field);
+        w().外形框7->show();
+        trigger(item);
+        QCOMPARE(w().透明标签7->text(), QStringLiteral("格式模板：") + key);
+        QVERIFY(!w().外形框3->isHidden());
+        QVERIFY(w().外形框7->isHidden()); // a template hides the outpatient bar
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        QCOMPARE(w().高级选择夹_主->pageCaption(1), QStringLiteral("格式模板"));
+        QCOMPARE(w().办公组件->getBytes().isEmpty(), false);
+        if (!field.isEmpty())
+            QVERIFY(w().办公组件->hasField(field));
+    }
+
+    void anEditedTemplateReplacesTheStoredOneOnlyAfterYes()
+    {
+        trigger(QStringLiteral("机动模版"));
+        const QByteArray before = storedTemplate(QStringLiteral("机动1"));
+        w().办公组件->insertTextAtCaret(QStringLiteral("本院修改"));
+
+        program->dialogs.answer(platform::AnswerNo);
+        records::onTemplateSaveClicked();
+        QCOMPARE(storedTemplate(QStringLiteral("机动1")), before);
+
+        program->dialogs.answer(platform::AnswerYes).answer(platform::AnswerOk);
+        w().图形按钮1->click();
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("模板 [ 机动1 ] 替换成功!"));
+        QCOMPARE(program->dialogs.shown()[1].style, 36);
+        platform::DocumentComponent reread;
+        QVERIFY(reread.loadBytes(storedTemplate(QStringLiteral("机动1"))));
+        QVERIFY(reread.plainText().contains(QStringLiteral("本院修改")));
+    }
+
+    void theReferenceDocumentRoundTripsThroughItsFile()
+    {
+        w().外形框7->show();
+        QVERIFY(!QFile::exists(materialsFilePath));
+        w().menuItem(w().资料, QStringLiteral("资料"))->trigger();
+        QVERIFY(w().办公组件->isEmpty());
+        QVERIFY(!w().外形框7->isHidden()); // the reference document keeps the outpatient bar
+        QCOMPARE(w().透明标签7->text(), QStringLiteral("资料："));
+        w().办公组件->insertTextAtCaret(QStringLiteral("常用检验参考值"));
+        program->dialogs.answer(platform::AnswerOk);
+        records::onTemplateSaveClicked(); // no question
+        QCOMPARE(program->dialogs.shownTexts(), QStringList{QStringLiteral("保存成功！")});
+        QVERIFY(QFile::exists(materialsFilePath));
+
+        w().办公组件->loadBytes({});
+        records::onMenuMaterials();
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("常用检验参考值")));
+    }
+
+    void theReplacementWindowTakesOnlyReadableDocuments()
+    {
+        QString error;
+        QVERIFY2(platform::loadPackage(platform::packageFileName(), &error), qPrintable(error));
+        platform::DocumentComponent document;
+        document.insertTextAtCaret(QStringLiteral("外来模板"));
+        const QString good = folder->path() + QStringLiteral("/good.ewd");
+        QCOMPARE(document.saveFile(good), 1);
+        const QString bad = folder->path() + QStringLiteral("/bad.ewd");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a document");
+        file.close();
+        const QByteArray before = storedTemplate(QStringLiteral("处方"));
+
+        // Chooses the key and the file in the window and presses 替换.
+        auto replaceWith = [](const QString &path) {
+            return [path](QDialog &form) {
+                auto *list = form.findChild<QListWidget *>();
+                const auto matches = list->findItems(QStringLiteral("处方"), Qt::MatchExactly);
+                list->setCurrentItem(matches.value(0));
+                for (QPushButton *button : form.findChildren<QPushButton *>()) {
+                    if (button->text() == QStringLiteral("选择文件…"))
+                        button->click();
+                }
+                for (QPushButton *button : form.findChildren<QPushButton *>()) {
+                    if (button->text() == QStringLiteral("替换"))
+                        button->click();
+                }
+                return int(QDialog::Rejected);
+            };
+        };
+        program->dialogs.answerForm(replaceWith(bad)).answerFile(bad).answer(platform::AnswerOk);
+        records::onMenuRemoteTemplateReplace();
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  所选文件不是有效的病历文档！"));
+        QCOMPARE(storedTemplate(QStringLiteral("处方")), before);
+
+        program->dialogs.answerForm(replaceWith(good)).answerFile(good).answer(platform::AnswerYes).answer(platform::AnswerOk);
+        records::onMenuRemoteTemplateReplace();
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("模板 [ 处方 ] 替换成功!"));
+        platform::DocumentComponent reread;
+        QVERIFY(reread.loadBytes(storedTemplate(QStringLiteral("处方"))));
+        QVERIFY(reread.plainText().contains(QStringLiteral("外来模板")));
+        platform::releasePackage(platform::packageFileName());
+    }
+};
+
+QTEST_MAIN(TestFormatTemplates)
+#include "test_formattemplates.moc"
