@@ -58,8 +58,8 @@ public:
 
 class DocumentReader {
 public:
-    // Builds the document into the model. On failure the model is left for the caller to reset
-    // and *error says why.
+    // Builds the document and hands it to the model. On failure the model is unchanged and
+    // *error says why (DocumentModel::load then empties it, as loadBytes must).
     static bool read(const QByteArray &bytes, DocumentModel &model, QString *error);
     // True when the bytes begin with the format's magic tag.
     static bool looksLikeDocumentBytes(const QByteArray &bytes);

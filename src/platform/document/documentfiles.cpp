@@ -178,10 +178,8 @@ bool readDocumentFile(DocumentModel &model, const QString &path, QString *error)
     case DocumentFileKind::Ewd: {
         QByteArray bytes;
         if (readWhole(path, &bytes, &why)) {
-            DocumentModel scratch;
-            // Read into a scratch model first so that a bad file leaves the document unchanged.
-            if (bytes.isEmpty() || DocumentReader::read(bytes, scratch, &why))
-                ok = model.load(bytes, &why);
+            // The reader leaves the model unchanged when it refuses the bytes.
+            ok = bytes.isEmpty() ? model.load(bytes, &why) : DocumentReader::read(bytes, model, &why);
         }
         break;
     }
