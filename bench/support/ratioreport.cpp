@@ -48,6 +48,7 @@ int runWithRatios(int argc, char **argv, const std::vector<RatioPair> &pairs)
         std::printf("ratio %s / %s = %.2f%s\n", pair.ours.c_str(), pair.bare.c_str(), ratio,
                     pair.goal > 0 ? (ratio <= pair.goal ? "  (within goal)" : "  (ABOVE GOAL)") : "");
     }
+    std::fflush(stdout);
     return 0;
 }
 
