@@ -15,11 +15,11 @@ namespace {
 
 // Every function the program calls in the package. A package that lacks one of them is
 // refused when it loads, so a stale or foreign file is reported at start-up, not later.
-constexpr std::array<std::string_view, 18> kFunctionNames = {
+constexpr std::array<std::string_view, 20> kFunctionNames = {
     "树型框_展开所有项目", "人物头像判定", "取汉字首拼", "取汉字首拼_支持多重发音",
     "读取数据库最大编号_编号", "读取数据库最大编号_id", "年月日组合文本", "取本地时间_组合",
     "自动住院号编号", "取药品名称", "取药品数量", "颜色选择", "前台收银", "疾病名称管理",
-    "西医诊断管理", "药品维护", "批量管理药品", "模板数据替换",
+    "西医诊断管理", "药品维护", "批量管理药品", "方剂", "特殊符号窗口", "模板数据替换",
 };
 
 consteval std::size_t functionIndex(std::string_view name)
@@ -237,6 +237,18 @@ void 模板数据替换(const QString &argument, const QString &password)
 {
     if (auto f = QUORVEL_PACKAGE_FUNCTION(模板数据替换))
         f(argument, password);
+}
+
+void 方剂(const QString &argument, const QString &password, const QString &databaseKind)
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(方剂))
+        f(argument, password, databaseKind);
+}
+
+void 特殊符号窗口()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(特殊符号窗口))
+        f();
 }
 
 #undef QUORVEL_PACKAGE_FUNCTION

@@ -50,6 +50,8 @@ using 西医诊断管理 = QString(const QString &argument, const QString &passw
                            const QString &databaseKind);
 using 药品维护 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 批量管理药品 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 方剂 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 特殊符号窗口 = void();
 using 模板数据替换 = void(const QString &argument, const QString &password);
 } // namespace exported
 
@@ -91,6 +93,11 @@ QString 西医诊断管理(const QString &argument, const QString &password, con
 void 药品维护(const QString &argument, const QString &password, const QString &databaseKind);
 // The bulk window of the herbal drugs: stock received and new prices of many drugs.
 void 批量管理药品(const QString &argument, const QString &password, const QString &databaseKind);
+// The formula library of table 其他药物, searched by name or initials; the formula chosen
+// is left on the clipboard as 方名：组成/用法 (closed without a choice: an empty clipboard).
+void 方剂(const QString &argument, const QString &password, const QString &databaseKind);
+// The special-symbols window: a click on a symbol copies it to the clipboard.
+void 特殊符号窗口();
 // Replaces a stored format template with a document file the user chooses.
 void 模板数据替换(const QString &argument, const QString &password);
 

@@ -11,13 +11,16 @@
 #include "platform/settings.h"
 #include "platform/ui/indexedtoolbar.h"
 #include "prescriptions/druggrid.h"
+#include "records/documentcommandbindings.h"
 #include "records/formattemplates.h"
+#include "records/formulas.h"
 #include "records/recordpages.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
 #include "shell/initmainwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
+#include "shell/toolmenus.h"
 #include "shell/userandtitle.h"
 #include "shell/viewstate.h"
 
@@ -81,12 +84,15 @@ void onMainWindowCreated()
     initMainWindow();
     // The subsystems' handlers on the units of the form.
     records::bindRecordPages();
+    records::bindDocumentCommands();
+    bindToolMenus();
     records::bindFormatTemplates();
 
     startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
                                                QStringLiteral("value"), QStringLiteral("住院"));
 
     onLeftTabChanged();
+    records::fillFormulaCombo(w.组合框_常用药物);
 
     w.编辑框_住院首拼检索->setFocus();
     w.工具条1->setButtonVisible(24, false); // 文本菜单

@@ -1,0 +1,72 @@
+#include "records/documentfiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace records {
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString withEwdEnding(const QString &name)
+{
+    return name.endsWith(QStringLiteral(".ewd"), Qt::CaseSensitive) ? name : name + QStringLiteral(".ewd");
+}
+
+void onMenuOpen()
+{
+    MainWindow &w = mainWindow();
+    const QString path = platform::openFileDialog(QString(), documentsFolder(),
+                                                  QStringLiteral("病历(*.ewd);;病历(*.doc);;文件(*.txt)"));
+    if (path.isEmpty()) {
+        openedFilePath.clear();
+        return;
+    }
+    w.高级选择夹_主->setCurrentPage(1);
+    openedFilePath = path;
+    w.办公组件->openFile(path);
+    w.menuItem(w.文件, QStringLiteral("保存"))->setEnabled(true);
+    w.menuItem(w.文件, QStringLiteral("另存为"))->setEnabled(true);
+}
+
+void onMenuSave()
+{
+    if (openedFilePath.isEmpty())
+        return;
+    if (mainWindow().办公组件->saveFile(openedFilePath) != 0)
+        platform::messageBox(QStringLiteral("文件保存成功！"), 64);
+}
+
+void onMenuSaveAs()
+{
+    MainWindow &w = mainWindow();
+    if (w.高级选择夹_主->currentPage() == 0)
+        return;
+    const QString chosen = platform::saveFileDialog(QString(), documentsFolder(), QStringLiteral("病历(*.ewd)"));
+    QApplication::processEvents();
+    if (chosen.isEmpty())
+        return;
+    w.办公组件->saveFile(withEwdEnding(chosen));
+    w.高级选择夹_主->setCurrentPage(0);
+    w.树型框_住院患者->setCurrentItem(-1);
+}
+
+void onMenuExit()
+{
+    // Closing the main window runs its shut-down (the database channels are closed); the
+    // event loop then ends and start-up releases the package.
+    mainWindow().close();
+    QApplication::exit(0);
+}
+
+} // namespace records

@@ -1,0 +1,325 @@
+// The file commands of 文件 on the started main window: open, save, save as with its ".ewd"
+// rule, exit; and a document made with the menus and the toolbar kept whole through an
+// .ewd file.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "package/packagetest.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/document/documentmodel.h"
+#include "platform/document/pagedview.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/indexedtoolbar.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+#include "records/documentfiles.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+#include "support/fixture.h"
+
+using namespace testsupport;
+using platform::DocumentComponent;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of an .ewd file as the component reads it back.
+QString ewdText(const QString &path)
+{
+    DocumentComponent reader;
+    return reader.loadBytes(readFile(path)) ? reader.plainText() : QStringLiteral("<not a document>");
+}
+
+} // namespace
+
+class TestDocumentFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<StartedProgram> program;
+    MainWindow &w() { return program->window(); }
+    ScriptedDialogs &dialogs() { return program->dialogs; }
+    QAction *fileItem(const char *caption) { return w().menuItem(w().文件, QString::fromUtf8(caption)); }
+    QString file(const QString &name) { return folder->path() + u'/' + name; }
+
+    void open(const QString &path)
+    {
+        dialogs().answerFile(path);
+        fileItem("打开")->trigger();
+    }
+    void saveAs(const QString &path)
+    {
+        dialogs().answerFile(path);
+        fileItem("另存为")->trigger();
+    }
+
+private slots:
+    void initTestCase() { packagetest::load(); }
+    void cleanupTestCase() { packagetest::release(); }
+
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>();
+        QVERIFY2(folder->ok(), qPrintable(folder->error()));
+        program = std::make_unique<StartedProgram>();
+        QVERIFY(program->start());
+    }
+    void cleanup()
+    {
+        QCOMPARE(dialogs().pending(), 0);
+        program.reset();
+        folder.reset();
+    }
+
+    void openATextFile()
+    {
+        QVERIFY(!fileItem("保存")->isEnabled());
+        QVERIFY(!fileItem("另存为")->isEnabled());
+        const QString path = file(QStringLiteral("病情.txt"));
+        QVERIFY(writeFile(path, QStringLiteral("主诉：咳嗽三天。").toUtf8()));
+        w().高级选择夹_主->setCurrentPage(2);
+        open(path);
+        const platform::DialogRequest dialog = dialogs().shown().first();
+        QCOMPARE(dialog.kind, platform::DialogRequest::OpenFile);
+        QCOMPARE(dialog.filter, QStringLiteral("病历(*.ewd);;病历(*.doc);;文件(*.txt)"));
+        QCOMPARE(dialog.startText, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        QCOMPARE(openedFilePath, path);
+        QCOMPARE(w().办公组件->plainText(), QStringLiteral("主诉：咳嗽三天。"));
+        QCOMPARE(w().办公组件_处方->plainText(), QString());
+        QVERIFY(fileItem("保存")->isEnabled());
+        QVERIFY(fileItem("另存为")->isEnabled());
+    }
+
+    void saveWritesTheOpenedFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("menu") << "menu";
+        QTest::newRow("toolbar") << "toolbar";
+    }
+    void saveWritesTheOpenedFile()
+    {
+        QFETCH(QString, how);
+        const QString path = file(QStringLiteral("a.ewd"));
+        DocumentComponent source;
+        source.insertTextAtCaret(QStringLiteral("旧的"));
+        QVERIFY(writeFile(path, source.getBytes()));
+        w().高级选择夹_主->setCurrentPage(1);
+        dialogs().answerFile(path);
+        w().工具条1->click(0);
+        QCOMPARE(w().办公组件->plainText(), QStringLiteral("旧的"));
+        w().办公组件->selectAll();
+        w().办公组件->insertTextAtCaret(QStringLiteral("新的"));
+        w().高级选择夹_主->setCurrentPage(2); // the record document is saved on any page
+        dialogs().answer(platform::AnswerOk);
+        if (how == "menu")
+            fileItem("保存")->trigger();
+        else
+            w().工具条1->click(1);
+        QCOMPARE(dialogs().shownTexts().last(), QStringLiteral("文件保存成功！"));
+        QCOMPARE(dialogs().shown().last().style, 64);
+        QCOMPARE(ewdText(path), QStringLiteral("新的"));
+    }
+
+    void saveBeforeAnyOpenDoesNothing()
+    {
+        w().高级选择夹_主->setCurrentPage(1);
+        w().办公组件->insertTextAtCaret(QStringLiteral("文字"));
+        w().工具条1->click(1);
+        records::onMenuSave();
+        QCOMPARE(dialogs().shown().size(), 0);
+    }
+
+    // A cancelled 打开 forgets the file: a later 保存 writes nothing.
+    void cancelledOpenForgetsThePath()
+    {
+        const QString path = file(QStringLiteral("b.ewd"));
+        DocumentComponent source;
+        source.insertTextAtCaret(QStringLiteral("原文"));
+        QVERIFY(writeFile(path, source.getBytes()));
+        open(path);
+        QCOMPARE(openedFilePath, path);
+        dialogs().cancelFile();
+        fileItem("打开")->trigger();
+        QCOMPARE(openedFilePath, QString());
+        QCOMPARE(w().办公组件->plainText(), QStringLiteral("原文")); // the document stays
+        w().办公组件->insertTextAtCaret(QStringLiteral("改"));
+        w().工具条1->click(1);
+        fileItem("保存")->trigger();
+        QCOMPARE(dialogs().shown().size(), 2);
+        QCOMPARE(ewdText(path), QStringLiteral("原文"));
+    }
+
+    void saveAsNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no ending") << "出院小结" << "出院小结.ewd";
+        QTest::newRow(".ewd") << "出院小结.ewd" << "出院小结.ewd";
+        QTest::newRow(".EWD") << "出院小结.EWD" << "出院小结.EWD.ewd";
+        QTest::newRow("another ending") << "出院小结.txt" << "出院小结.txt.ewd";
+    }
+    // On page 2 too, 另存为 writes the record document; then the start page is shown.
+    void saveAsNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QVERIFY(writeFile(file(QStringLiteral("病历.txt")), QStringLiteral("病历正文").toUtf8()));
+        open(file(QStringLiteral("病历.txt")));
+        dialogs().clear();
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("处方正文"));
+        const int item = w().树型框_住院患者->addItem(-1, QStringLiteral("张三"), 5, 1);
+        w().树型框_住院患者->setCurrentItem(item);
+        w().高级选择夹_主->setCurrentPage(2);
+        saveAs(file(chosen));
+        const platform::DialogRequest dialog = dialogs().shown().first();
+        QCOMPARE(dialog.kind, platform::DialogRequest::SaveFile);
+        QCOMPARE(dialog.filter, QStringLiteral("病历(*.ewd)"));
+        QCOMPARE(dialog.startText, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(ewdText(file(written)), QStringLiteral("病历正文"));
+        if (written != chosen)
+            QVERIFY(!QFile::exists(file(chosen)));
+        QCOMPARE(w().高级选择夹_主->currentPage(), 0);
+        QCOMPARE(w().树型框_住院患者->currentItem(), -1);
+        QCOMPARE(dialogs().shown().size(), 1);
+    }
+
+    void saveAsOnTheStartPageDoesNothing()
+    {
+        w().高级选择夹_主->setCurrentPage(0);
+        records::onMenuSaveAs();
+        QCOMPARE(dialogs().shown().size(), 0);
+    }
+
+    void saveAsCancelledStays()
+    {
+        w().高级选择夹_主->setCurrentPage(1);
+        dialogs().cancelFile();
+        records::onMenuSaveAs();
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+    }
+
+    // 另存为 leaves the opened file as the one 保存 writes.
+    void saveAfterSaveAsOverwritesTheOpenedFile()
+    {
+        const QString first = file(QStringLiteral("first.ewd")), second = file(QStringLiteral("second.ewd"));
+        DocumentComponent source;
+        source.insertTextAtCaret(QStringLiteral("一"));
+        QVERIFY(writeFile(first, source.getBytes()));
+        open(first);
+        saveAs(second);
+        QCOMPARE(openedFilePath, first);
+        w().高级选择夹_主->setCurrentPage(1);
+        w().办公组件->selectAll();
+        w().办公组件->insertTextAtCaret(QStringLiteral("二"));
+        dialogs().answer(platform::AnswerOk);
+        fileItem("保存")->trigger();
+        QCOMPARE(ewdText(first), QStringLiteral("二"));
+        QCOMPARE(ewdText(second), QStringLiteral("一"));
+    }
+
+    void exit_data()
+    {
+        QTest::addColumn<bool>("toolbar");
+        QTest::newRow("menu") << false;
+        QTest::newRow("toolbar") << true;
+    }
+    // At once, asking nothing, through the shut-down that closes the database channels.
+    void exit()
+    {
+        QFETCH(bool, toolbar);
+        w().办公组件->insertTextAtCaret(QStringLiteral("未保存"));
+        QVERIFY(w().isVisible());
+        if (toolbar)
+            w().工具条1->click(31);
+        else
+            fileItem("退出")->trigger();
+        QCOMPARE(dialogs().shown().size(), 0);
+        QVERIFY(!w().isVisible());
+        QVERIFY(!w().数据库连接1.isConnected());
+        QVERIFY(!w().外部数据库1.isOpen());
+    }
+
+    // As a doctor would: a text file formatted with the menus and the toolbar, a watermark, a
+    // formula from the combo and a picture, saved as .ewd and opened again.
+    void aFormattedDocumentThroughAnEwdFile()
+    {
+        const QString text = file(QStringLiteral("记录.txt"));
+        QVERIFY(writeFile(text, QStringLiteral("主诉：发热恶寒。\n诊断：风寒表实证。").toUtf8()));
+        open(text);
+        DocumentComponent *doc = w().办公组件;
+        // The first line centred and bold; the caret to the end of the document.
+        QTextCursor line(doc->model().textDocument());
+        line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        doc->view()->setTextCursor(line);
+        w().menuItem(w().格式, QStringLiteral("段落格式/居  中"))->trigger();
+        w().工具条1->click(11);
+        QTextCursor end(doc->model().textDocument());
+        end.movePosition(QTextCursor::End);
+        doc->view()->setTextCursor(end);
+        // A red 生效.
+        dialogs().answerColour(QColor(255, 0, 0));
+        w().menuItem(w().水印, QStringLiteral("水印颜色"))->trigger();
+        w().menuItem(w().水印, QStringLiteral("生效"))->trigger();
+        // The formula at the caret.
+        const int formula = w().组合框_常用药物->findItem(QStringLiteral("麻黄汤"));
+        w().组合框_常用药物->selectItem(formula);
+        dialogs().answer(platform::AnswerOk);
+        emit w().组合框_常用药物->activated(formula);
+        // A picture.
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString picturePath = file(QStringLiteral("舌象.bmp"));
+        QVERIFY(picture.save(picturePath));
+        dialogs().answerFile(picturePath);
+        w().menuItem(w().插入, QStringLiteral("图片"))->trigger();
+
+        w().高级选择夹_主->setCurrentPage(1);
+        saveAs(file(QStringLiteral("记录")));
+        doc->loadBytes({});
+        open(file(QStringLiteral("记录.ewd")));
+
+        QCOMPARE(doc->plainText(), QStringLiteral("主诉：发热恶寒。\n诊断：风寒表实证。麻黄 9g，桂枝 6g，苦杏仁 6g，"
+                                                  "炙甘草 3g/水煎服，温覆取微汗"));
+        QTextCursor first(doc->model().textDocument());
+        first.setPosition(2);
+        QCOMPARE(first.charFormat().fontWeight(), int(QFont::Bold));
+        QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(doc->watermarkText(), QStringLiteral("生效"));
+        QCOMPARE(doc->watermarkColour(), 0x0000FF);
+        QCOMPARE(doc->model().floatingObjects().size(), 1);
+        QCOMPARE(doc->model().floatingObjects().first().rect, QRectF(200, 200, 40, 30));
+
+        bool previewed = false;
+        dialogs().answerForm([&](QDialog &form) {
+            previewed = form.windowTitle() == QStringLiteral("打印预览");
+            return int(QDialog::Accepted);
+        });
+        w().工具条1->click(20);
+        QVERIFY(previewed);
+    }
+};
+
+QTEST_MAIN(TestDocumentFiles)
+#include "test_documentfiles.moc"
