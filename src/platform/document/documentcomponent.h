@@ -1,5 +1,5 @@
 #pragma once
-// DocumentComponent: the embedded word processor of Quorvel (Part 3.107 of the design).
+// DocumentComponent: the embedded word processor of Quorvel.
 //
 // What the component offers
 // - A widget that shows one document as pages on a grey desk (A4 portrait by default) at a zoom
@@ -12,7 +12,7 @@
 // - DocumentBytes: the whole document as one byte block in our own versioned format (the same
 //   bytes are the content of a `.ewd` file). getBytes then loadBytes, into this or another
 //   instance, gives back exactly the same document. Malformed bytes are refused with an error.
-// - Every operation of the design's table "DocumentComponent operations" under its name, on the
+// - Every operation the program calls, under its name, on the
 //   component and through the four sub-objects (DocumentObject, EditObject, PageObject,
 //   SheetObject) that act on the instance they came from.
 // - Template sources (a readable HTML form with field and table markers) are imported by

@@ -1,4 +1,4 @@
-// The operations of Part 3.107's table, as their callers rely on them.
+// The component operations the program calls, as their callers rely on them.
 #include "documenttesthelpers.h"
 
 #include "platform/dates.h"
