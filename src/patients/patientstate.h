@@ -8,4 +8,7 @@ namespace patients {
 // A state outside 1..3, which nothing produces, reads as 在院.
 QString stateTableName(bool recordTable);
 
+// The selection handler of 组合框_患者分类: closes the record view and lists the chosen state.
+void onPatientStateSelected();
+
 } // namespace patients

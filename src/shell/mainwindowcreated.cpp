@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "patients/admissionform.h"
+#include "patients/diseasecombos.h"
+#include "patients/inpatienttree.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -84,15 +87,20 @@ void onMainWindowCreated()
     initMainWindow();
     // The subsystems' handlers on the units of the form.
     records::bindRecordPages();
+    patients::bindInpatientTree();
+    patients::bindAdmissionForm();
     records::bindDocumentCommands();
     bindToolMenus();
     records::bindFormatTemplates();
 
     startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
                                                QStringLiteral("value"), QStringLiteral("住院"));
+    if (startSystemSetting == QStringLiteral("住院") || startSystemSetting.isEmpty())
+        patients::reloadInpatientTree();
 
     onLeftTabChanged();
     records::fillFormulaCombo(w.组合框_常用药物);
+    patients::fillDiseaseCombos(w.组合框5, w.组合框6);
 
     w.编辑框_住院首拼检索->setFocus();
     w.工具条1->setButtonVisible(24, false); // 文本菜单

@@ -73,10 +73,12 @@ private slots:
         w().高级选择夹_左->setCurrentPage(from);
         const QPixmap before = w().动画框1->background();
         const bool outpatientMenuBefore = w().门诊病历->menuAction()->isVisible();
+        // Selected first: the in-patient tree's own handler switches page 1 off for a
+        // patient without pages.
+        selectSomethingEverywhere(w());
         M->setPageOff(1, false);
         M->setPageOff(2, false);
         M->setCurrentPage(1);
-        selectSomethingEverywhere(w());
         parkedPrescriptionDocument = parked ? QByteArray("parked") : QByteArray();
 
         w().高级选择夹_左->setCurrentPage(page); // the page-changed event runs the switch
@@ -114,10 +116,12 @@ private slots:
     void leavingTheRecordViewWithAPrescriptionOpen()
     {
         platform::TabControl *M = w().高级选择夹_主;
+        // Selected first: the in-patient tree's own handler switches page 1 off for a
+        // patient without pages.
+        selectSomethingEverywhere(w());
         M->setPageOff(1, false);
         M->setPageOff(2, false);
         M->setCurrentPage(1);
-        selectSomethingEverywhere(w());
         w().图形按钮_退出3->click();
         QVERIFY(M->isPageOff(1));
         QCOMPARE(M->currentPage(), 2);

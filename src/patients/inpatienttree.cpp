@@ -1,0 +1,247 @@
+#include "patients/inpatienttree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "patients/patientinfo.h"
+#include "patients/patientstate.h"
+#include "platform/database/sqlvalue.h"
+#include "platform/dates.h"
+#include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/modulepackage.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/tabcontrol.h"
+#include "platform/ui/treeview.h"
+#include "records/recordpages.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace patients {
+namespace {
+
+const QString kRecordPageCaption = QStringLiteral("病程记录");
+
+QString initialsFilter()
+{
+    QString initials = mainWindow().编辑框_住院首拼检索->text();
+    initials.removeIf([](QChar c) { return c.isSpace(); });
+    return initials;
+}
+
+// An unfiltered list of every patient of the state is slow: asked before it is loaded.
+bool confirmLoadingAll()
+{
+    return platform::messageBox(QStringLiteral("  当前未使用首拼检索和诊断检索，届时会加载全部数据，会需要较长时间，"
+                                               "请确认继续要加载全部吗？"),
+                                33, QStringLiteral("Quorvel电子病历管理系统"))
+           == platform::AnswerOk;
+}
+
+bool noFilterTyped()
+{
+    MainWindow &w = mainWindow();
+    return w.编辑框_住院首拼检索->text().isEmpty() && w.组合框6->currentText().isEmpty();
+}
+
+void expandAllAndFocusInitials()
+{
+    MainWindow &w = mainWindow();
+    platform::package::树型框_展开所有项目(w.树型框_住院患者);
+    w.编辑框_住院首拼检索->setFocus();
+}
+
+void reloadThenExpandWhenInitialsTyped()
+{
+    reloadInpatientTree();
+    if (!mainWindow().编辑框_住院首拼检索->text().isEmpty())
+        expandAllAndFocusInitials();
+}
+
+void setFilterControlsEnabled(bool enabled)
+{
+    MainWindow &w = mainWindow();
+    w.树型框_住院患者->setEnabled(enabled);
+    w.组合框_患者分类->setEnabled(enabled);
+    w.编辑框_住院首拼检索->setEnabled(enabled);
+}
+
+// The information box takes no typed key.
+class InfoBoxKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return !onInfoBoxKeyDown(static_cast<QKeyEvent *>(event)->key());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void reloadInpatientTree()
+{
+    MainWindow &w = mainWindow();
+    platform::TreeView *tree = w.树型框_住院患者;
+    w.外形框7->hide();
+    w.外形框1->show();
+    tree->removeAllItems();
+    setFilterControlsEnabled(false);
+    QApplication::processEvents();
+    w.高级选择夹_主->setPageCaption(1, kRecordPageCaption);
+    const int root = tree->addItem(-1, currentUser.doctorName, groupItemImage, 0);
+    fillInpatientTree(root);
+    tree->expandItem(root);
+    setFilterControlsEnabled(true);
+}
+
+void fillInpatientTree(int rootItem)
+{
+    MainWindow &w = mainWindow();
+    const QString initials = initialsFilter();
+
+    QStringList conditions;
+    QVariantList values;
+    if (w.组合框6->selectedIndex() > 0) {
+        conditions << QStringLiteral("\"诊断\" LIKE ? ESCAPE '\\'");
+        values << u'%' + platform::escapeLike(w.组合框6->selectedText()) + u'%';
+    }
+    if (!initials.isEmpty()) {
+        conditions << QStringLiteral("\"首字母\" LIKE ? ESCAPE '\\'");
+        values << platform::escapeLike(initials) + u'%';
+    }
+    const bool todayOnly = w.单选框_今日患者1->isChecked();
+    if (todayOnly) {
+        // Today as a date value: midnight, as admission dates are stored.
+        const QString today = platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y/%m/%d"));
+        conditions << QStringLiteral("\"入院日期\" = ?");
+        values << platform::DateFormatter::parse(today);
+    }
+    QString statement = QStringLiteral("SELECT \"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\" FROM %1")
+                            .arg(platform::quoteIdentifier(stateTableName(false)));
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (todayOnly)
+        statement += QStringLiteral(" ORDER BY \"编号\" DESC");
+
+    platform::RecordSet &rs = w.记录集2;
+    if (!rs.open(statement, values))
+        return;
+    platform::TreeView *tree = w.树型框_住院患者;
+    const QString idColumn = QStringLiteral("编号"), nameColumn = QStringLiteral("姓名"),
+                  sexColumn = QStringLiteral("性别"), ageColumn = QStringLiteral("年龄");
+    for (; !rs.isAtEnd(); rs.moveNext()) {
+        const qint64 id = rs.integer(idColumn);
+        const int picture = platform::package::人物头像判定(int(rs.integer(ageColumn)), rs.text(sexColumn));
+        tree->addItem(rootItem, rs.text(nameColumn), picture, id);
+    }
+    rs.close();
+}
+
+void onInpatientSelected()
+{
+    MainWindow &w = mainWindow();
+    platform::TreeView *tree = w.树型框_住院患者;
+    const int item = tree->currentItem();
+    if (tree->itemPicture(item) == groupItemImage)
+        return;
+    if (item == -1 || item == 0)
+        return;
+    patientState = w.组合框_患者分类->selectedIndex() + 1;
+    const qint64 id = tree->itemValue(item);
+    const QString name = tree->itemText(item);
+    if (w.高级选择夹_主->pageCaption(1) != kRecordPageCaption)
+        w.高级选择夹_主->setPageCaption(1, kRecordPageCaption);
+    const QString key = showInpatientInfo(name, id);
+    if (records::listPatientRecords(key)) {
+        w.高级选择夹_主->setCurrentPage(1);
+        // Pages of patients awaiting settlement are shown protected.
+        w.办公组件->setDocumentMode(w.组合框_患者分类->selectedIndex() == 2);
+    } else if (!w.高级选择夹_主->isPageOff(1)) {
+        w.高级选择夹_主->setPageOff(1, true);
+    }
+}
+
+void onInpatientTreeRightClicked()
+{
+    MainWindow &w = mainWindow();
+    const platform::TreeView *tree = w.树型框_住院患者;
+    // The menu's items act on the selected patient: it opens on a patient item only.
+    const int item = tree->currentItem();
+    if (item == -1 || tree->itemPicture(item) == groupItemImage)
+        return;
+    w.登陆管理->popup(QCursor::pos());
+}
+
+void onInpatientTreeLeftButtonDown()
+{
+    mainWindow().外形框5->hide();
+}
+
+void onInpatientInitialsChanged()
+{
+    MainWindow &w = mainWindow();
+    if (w.单选框_全部患者1->isChecked() && noFilterTyped() && !confirmLoadingAll())
+        return;
+    reloadInpatientTree();
+    expandAllAndFocusInitials();
+}
+
+void onTodayInpatientsClicked()
+{
+    reloadThenExpandWhenInitialsTyped();
+}
+
+void onAllInpatientsClicked()
+{
+    MainWindow &w = mainWindow();
+    if (noFilterTyped() && !confirmLoadingAll()) {
+        w.单选框_今日患者1->setChecked(true);
+        w.单选框_全部患者1->setChecked(false);
+        return;
+    }
+    reloadThenExpandWhenInitialsTyped();
+}
+
+void onInpatientDiagnosisFilterSelected()
+{
+    reloadThenExpandWhenInitialsTyped();
+}
+
+void onPopupInpatientRefresh()
+{
+    reloadInpatientTree();
+}
+
+bool onInfoBoxKeyDown(int)
+{
+    return false;
+}
+
+void bindInpatientTree()
+{
+    MainWindow &w = mainWindow();
+    platform::TreeView *tree = w.树型框_住院患者;
+    QObject::connect(tree, &platform::TreeView::selectedItemChanged, &w, [] { onInpatientSelected(); });
+    QObject::connect(tree, &platform::TreeView::rightButtonPressed, &w, [] { onInpatientTreeRightClicked(); });
+    QObject::connect(tree, &platform::TreeView::leftButtonPressed, &w, [] { onInpatientTreeLeftButtonDown(); });
+    QObject::connect(w.编辑框_住院首拼检索, &QLineEdit::textChanged, &w, [] { onInpatientInitialsChanged(); });
+    QObject::connect(w.单选框_今日患者1, &QRadioButton::clicked, &w, [] { onTodayInpatientsClicked(); });
+    QObject::connect(w.单选框_全部患者1, &QRadioButton::clicked, &w, [] { onAllInpatientsClicked(); });
+    QObject::connect(w.组合框6, &QComboBox::activated, &w, [] { onInpatientDiagnosisFilterSelected(); });
+    QObject::connect(w.组合框_患者分类, &QComboBox::activated, &w, [] { onPatientStateSelected(); });
+    if (QAction *refresh = w.menuItem(w.登陆管理, QStringLiteral("刷新")))
+        QObject::connect(refresh, &QAction::triggered, &w, [] { onPopupInpatientRefresh(); });
+    w.编辑框_led->installEventFilter(new InfoBoxKeyFilter(w.编辑框_led));
+}
+
+} // namespace patients

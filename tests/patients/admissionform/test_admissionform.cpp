@@ -1,0 +1,428 @@
+// The admission form driven as a user drives it: opened from its menus, filled, confirmed;
+// the stored rows, the tree, the current patient and the admission record checked afterwards.
+#include <QAction>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <functional>
+
+#include "../../package/packagetest.h"
+#include "patients/admissionform.h"
+#include "patients/inpatienttree.h"
+#include "patients/patienttest.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/modulepackage.h"
+#include "platform/ui/tabcontrol.h"
+#include "shell/globals.h"
+#include "support/fixture.h"
+
+using namespace testsupport;
+using namespace patienttest;
+using patients::AdmissionForm;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
+const QStringList kPatientColumns = {
+    QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("首字母"), QStringLiteral("性别"),
+    QStringLiteral("年龄"), QStringLiteral("住院号"), QStringLiteral("住址"), QStringLiteral("诊断"),
+    QStringLiteral("入院日期"), QStringLiteral("床号"), QStringLiteral("主管医生"), QStringLiteral("医疗证号"),
+    QStringLiteral("病室"), QStringLiteral("联系电话"), QStringLiteral("设备编号")};
+const QStringList kRecordColumns = {QStringLiteral("检索"), QStringLiteral("标题")};
+
+void fillRequired(AdmissionForm &f, const QString &name, const QString &initials)
+{
+    f.编辑框_姓名->setText(name);
+    f.组合框1->setEditText(initials);
+    f.编辑框_年龄->setText(QStringLiteral("36"));
+    f.编辑框_住院号->setText(QStringLiteral("12"));
+    f.编辑框_家庭住址->setText(QStringLiteral("城关镇"));
+}
+
+} // namespace
+
+class TestAdmissionForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> folder;
+    std::unique_ptr<StartedProgram> program;
+    MainWindow &w() { return program->window(); }
+    platform::TreeView *tree() { return w().树型框_住院患者; }
+
+    // Opens the form from `item` of `menu`; `act` works on the open form. A form that its
+    // confirmation did not close is closed by the user afterwards.
+    void openForm(QMenu *menu, const QString &item, std::function<void(AdmissionForm &)> act)
+    {
+        program->dialogs.answerForm([act](QDialog &d) {
+            auto *form = dynamic_cast<AdmissionForm *>(&d);
+            if (!form) {
+                QTest::qFail("not the admission form", __FILE__, __LINE__);
+                return int(QDialog::Rejected);
+            }
+            form->show(); // as running it modally shows it
+            act(*form);
+            const int result = form->result();
+            form->hide();
+            return result;
+        });
+        w().menuItem(menu, item)->trigger();
+    }
+    // Fills and confirms a registration; the messages the confirmation shows get OK.
+    void registerPatient(std::function<void(AdmissionForm &)> fill, int messages = 1)
+    {
+        openForm(w().住院病历, QStringLiteral("登记"), [this, fill, messages](AdmissionForm &f) {
+            fill(f);
+            for (int i = 0; i < messages; ++i)
+                program->dialogs.answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+    }
+    QStringList patientRows(const QString &table = QStringLiteral("在院病人"))
+    {
+        return rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"编号\"").arg(table), kPatientColumns);
+    }
+    QStringList recordRows(const QString &table)
+    {
+        return rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table), kRecordColumns);
+    }
+
+private slots:
+    void initTestCase() { packagetest::load(); }
+    void cleanupTestCase() { packagetest::release(); }
+    void init()
+    {
+        folder = std::make_unique<ProgramFolder>();
+        QVERIFY2(folder->ok(), qPrintable(folder->error()));
+        program = std::make_unique<StartedProgram>();
+        QVERIFY(program->start());
+        currentUser.deviceNumber = QStringLiteral("DEV-9");
+    }
+    void cleanup()
+    {
+        const int pending = program->dialogs.pending();
+        const QString mode = patients::admissionFormMode;
+        const bool formLeft = patients::admissionForm() != nullptr;
+        program.reset();
+        folder.reset();
+        QCOMPARE(pending, 0);
+        QCOMPARE(mode, QString());
+        QVERIFY(!formLeft);
+    }
+
+    void registrationStoresThePatientAndOpensTheAdmissionRecord()
+    {
+        QVERIFY(addPatient(w(), {3, QStringLiteral("李四"), QStringLiteral("ls"), todayAtMidnight(), QString(), 40}));
+        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 57},
+                           QStringLiteral("出院病人")));
+        for (const char *doctor : {"赵医生", "钱医生"})
+            QVERIFY(w().数据库连接1.execute(QStringLiteral("INSERT INTO \"主管医生\" VALUES (?)"), {QString::fromUtf8(doctor)}));
+        const int diseases = rows(w(), QStringLiteral("SELECT * FROM \"疾病名称\""), {QStringLiteral("疾病名称")}).size();
+        QStringList candidates;
+        platform::package::取汉字首拼_支持多重发音(QStringLiteral("单田芳"), 1, 1, candidates);
+        QVERIFY(candidates.size() > 1); // 单 has more than one reading
+
+        registerPatient([&](AdmissionForm &f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("患者信息采集"));
+            QCOMPARE(f.size(), QSize(619, 394));
+            QCOMPARE(f.pos(), QPoint(50, 50));
+            QCOMPARE(f.标签1->text(), QStringLiteral("入院患者一般信息采集"));
+            QVERIFY(w().isVisible()); // the main window stays behind a registration
+            // The next 住院号 counts every state's patients.
+            QCOMPARE(f.编辑框_住院号->text(), QStringLiteral("58"));
+            QCOMPARE(comboItems(f.组合框_主管医生), (QStringList{QStringLiteral("赵医生"), QStringLiteral("钱医生")}));
+            QCOMPARE(f.组合框_性别->selectedText(), QStringLiteral("男"));
+            QCOMPARE(f.组合框_西医诊断->itemCount(), diseases);
+            QCOMPARE(f.focusWidget(), f.编辑框_姓名);
+            QVERIFY(f.单选框_西医->isChecked() && f.单选框_西医->isEnabled());
+
+            // Enter in an empty box changes nothing; with a name it offers the initials and
+            // presses no button of the form.
+            f.组合框1->setEditText(QStringLiteral("abc"));
+            QTest::keyClick(f.编辑框_姓名, Qt::Key_Return);
+            QCOMPARE(f.组合框1->currentText(), QStringLiteral("abc"));
+            f.编辑框_姓名->setText(QStringLiteral("单田芳"));
+            QTest::keyClick(f.编辑框_姓名, Qt::Key_Return);
+            QCOMPARE(comboItems(f.组合框1), candidates);
+            QCOMPARE(f.组合框1->selectedIndex(), 0);
+            QCOMPARE(f.组合框1->currentText(), candidates.first());
+
+            QTest::keyClicks(f.编辑框_年龄, QStringLiteral("3x6"));
+            QCOMPARE(f.编辑框_年龄->text(), QStringLiteral("36"));
+            f.组合框_性别->selectItem(1);
+            f.编辑框_床号->setText(QStringLiteral(" 5 "));
+            f.编辑框_病室->setText(QStringLiteral("2"));
+            f.日期框->setDate(platform::DateFormatter::today());
+            f.组合框_主管医生->setEditText(QStringLiteral("钱医生"));
+            f.编辑框_家庭住址->setText(QStringLiteral("  城关镇 "));
+            f.编辑框_联系电话->setText(QStringLiteral("13900000000"));
+            f.组合框_西医诊断->setEditText(QStringLiteral("高血压病"));
+            f.编辑框_医疗证号->setText(QStringLiteral("YL-2"));
+            f.单选框_中医->setChecked(true);
+        });
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  患者 [ 单田芳 ] 添加成功!"));
+        QCOMPARE(program->dialogs.shown().last().style, 64);
+        QCOMPARE(program->dialogs.shown().last().caption, kTitle);
+
+        const QString today = todayAtMidnight();
+        QCOMPARE(patientRows().last(), QStringLiteral("4|单田芳|%1|女|36|58|城关镇|高血压病|%2|5|钱医生|YL-2|2|13900000000|DEV-9")
+                                          .arg(candidates.first(), today));
+        QCOMPARE(patientState, 1);
+        QCOMPARE(listedIds(tree()), (QList<qint64>{4, 3}));
+        QCOMPARE(tree()->itemValue(tree()->currentItem()), 4);
+        QCOMPARE(currentPatient.name, QStringLiteral("单田芳"));
+        QCOMPARE(currentPatient.recordKey, QStringLiteral("单田芳58"));
+        QVERIFY(w().编辑框_led->toPlainText().contains(QStringLiteral("【姓    名】单田芳")));
+        QCOMPARE(currentRecordType, QStringLiteral("女中医住院病历"));
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        QVERIFY(!w().高级选择夹_主->isPageOff(1));
+        QVERIFY(!w().外形框1->isHidden());
+        QVERIFY(w().外形框7->isHidden());
+        QVERIFY(!w().办公组件->isEmpty());
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("单田芳")));
+        QVERIFY(!w().办公组件->documentMode());
+    }
+
+    void requiredFieldsInTheirOrder_data()
+    {
+        QTest::addColumn<QStringList>("values"); // name, initials, age, number, address
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("nothing") << QStringList{"", "", "", "", ""} << "姓名为必填项，请重新输入！" << "编辑框_姓名";
+        QTest::newRow("no initials") << QStringList{"张三", "", "36", "12", "城关镇"} << "检索首拼为必填项，请重新输入！"
+                                     << "组合框1";
+        QTest::newRow("age and address empty") << QStringList{"张三", "zs", "", "12", ""} << "年龄为必填项，请重新输入！"
+                                               << "编辑框_年龄";
+        QTest::newRow("no number") << QStringList{"张三", "zs", "36", "", "城关镇"} << "住院号为必填项，请重新输入！"
+                                   << "编辑框_住院号";
+        QTest::newRow("no address") << QStringList{"张三", "zs", "36", "12", ""} << "家庭住址为必填项，请重新输入！"
+                                    << "编辑框_家庭住址";
+    }
+    void requiredFieldsInTheirOrder()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        openForm(w().住院病历, QStringLiteral("登记"), [&](AdmissionForm &f) {
+            f.编辑框_姓名->setText(values[0]);
+            f.组合框1->setEditText(values[1]);
+            f.编辑框_年龄->setText(values[2]);
+            f.编辑框_住院号->setText(values[3]);
+            f.编辑框_家庭住址->setText(values[4]);
+            program->dialogs.answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+            QVERIFY(f.focusWidget());
+            QCOMPARE(f.focusWidget()->objectName(), focus);
+            QCOMPARE(f.result(), int(QDialog::Rejected)); // still open
+        });
+        QCOMPARE(program->dialogs.shownTexts().last(), message);
+        QCOMPARE(program->dialogs.shown().last().style, 16);
+        QCOMPARE(program->dialogs.shown().last().caption, QString());
+        QCOMPARE(patientRows(), QStringList());
+    }
+
+    void blanksAreTrimmedAndABlankNameIsStoredEmpty()
+    {
+        registerPatient([](AdmissionForm &f) {
+            fillRequired(f, QStringLiteral("   "), QStringLiteral(" x "));
+            f.编辑框_住院号->setText(QStringLiteral("77 "));
+        });
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  患者 [  ] 添加成功!"));
+        // The empty name's item is found by its number and selected.
+        QCOMPARE(patientRows().first().section(u'|', 0, 6), QStringLiteral("1||x|男|36|77|城关镇"));
+        QCOMPARE(tree()->itemText(tree()->currentItem()), QString());
+        QCOMPARE(tree()->itemValue(tree()->currentItem()), 1);
+    }
+
+    void registrationWhileDischargedPatientsAreShown()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight()}, QStringLiteral("出院病人")));
+        chooseState(w(), 1);
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("王五")});
+        QVERIFY(w().办公组件->documentMode());
+
+        registerPatient([](AdmissionForm &f) { fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs")); });
+        QCOMPARE(patientState, 1);
+        QCOMPARE(w().组合框_患者分类->selectedIndex(), 0);
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("张三")});
+        QCOMPARE(currentRecordType, QStringLiteral("男西医住院病历"));
+        // The new patient's admission record can be written.
+        QVERIFY(!w().办公组件->documentMode());
+    }
+
+    void aDuplicateNameSelectsTheNewPatientsOwnItem()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(1);
+        registerPatient([](AdmissionForm &f) {
+            fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs"));
+            f.编辑框_住院号->setText(QStringLiteral("13"));
+        });
+        QCOMPARE(listedIds(tree()), (QList<qint64>{2, 1}));
+        QCOMPARE(tree()->itemValue(tree()->currentItem()), 2);
+        QCOMPARE(currentPatient.recordKey, QStringLiteral("张三13"));
+        QCOMPARE(tree()->itemText(2), QStringLiteral("张三"));
+    }
+
+    void aNewPatientHiddenByTheFiltersIsNotSelected()
+    {
+        {
+            const QSignalBlocker blocker(w().编辑框_住院首拼检索);
+            w().编辑框_住院首拼检索->setText(QStringLiteral("ls"));
+        }
+        registerPatient([](AdmissionForm &f) { fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs")); }, 2);
+        QCOMPARE(program->dialogs.shownTexts().mid(1), // after the form
+                 (QStringList{QStringLiteral("  患者 [ 张三 ] 添加成功!"), QStringLiteral("  请选择需要添加病程的患者！")}));
+        QCOMPARE(patientRows().size(), 1);
+        QCOMPARE(listedIds(tree()), QList<qint64>{});
+        QCOMPARE(tree()->currentItem(), -1);
+    }
+
+    void closingTheFormWritesNothingAndTheDiagnosisButtonsFillTheDiagnosis()
+    {
+        openForm(w().住院病历, QStringLiteral("登记"), [&](AdmissionForm &f) {
+            f.组合框_西医诊断->setEditText(QStringLiteral("高血压病"));
+            // The maintenance window adds a name; the list follows and the typed text stays.
+            program->dialogs.answerForm([&](QDialog &) {
+                w().数据库连接1.execute(QStringLiteral("INSERT INTO \"疾病名称\" VALUES ('新的病名')"));
+                return int(QDialog::Accepted);
+            });
+            f.按钮_西医诊断->click();
+            if (f.组合框_西医诊断->itemCount() > 0)
+                QCOMPARE(f.组合框_西医诊断->itemText(f.组合框_西医诊断->itemCount() - 1), QStringLiteral("新的病名"));
+            QCOMPARE(f.组合框_西医诊断->currentText(), QStringLiteral("高血压病"));
+
+            program->dialogs.answerForm([](QDialog &d) {
+                auto *names = d.findChild<QListWidget *>(QStringLiteral("列表框_疾病名称"));
+                const QList<QListWidgetItem *> found = names->findItems(QStringLiteral("急性胃炎"), Qt::MatchExactly);
+                if (!found.isEmpty())
+                    found.first()->setCheckState(Qt::Checked);
+                return int(QDialog::Accepted);
+            });
+            f.按钮_西医诊断1->click();
+            QCOMPARE(f.组合框_西医诊断->currentText(), QStringLiteral("高血压病，急性胃炎"));
+            fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs"));
+        });
+        QCOMPARE(patientRows(), QStringList());
+    }
+
+    void modificationInTheDischargedStateRenamesItsKeys()
+    {
+        const QString t = QStringLiteral("张三12住院处方|2026-12-21 10:00:00");
+        QVERIFY(addPatient(w(), {5, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QStringLiteral("高血压病"), 12},
+                           QStringLiteral("出院病人")));
+        QVERIFY(addPatient(w(), {6, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 7},
+                           QStringLiteral("出院病人")));
+        QVERIFY(addRecord(w(), QStringLiteral("出院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
+        QVERIFY(addRecord(w(), QStringLiteral("出院病历"), QStringLiteral("王五7"), QStringLiteral("王五7首次病程录")));
+        QVERIFY(addRecord(w(), QStringLiteral("出院病历"), QStringLiteral("张三12"), t));
+        QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12手术记录")));
+        chooseState(w(), 1);
+        tree()->setCurrentItem(itemWithValue(tree(), 5));
+        QCOMPARE(currentPatient.name, QStringLiteral("张三"));
+        QStringList candidates;
+        platform::package::取汉字首拼_支持多重发音(QStringLiteral("张三"), 1, 1, candidates);
+
+        openForm(w().登陆管理, QStringLiteral("修改"), [&](AdmissionForm &f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("患者信息修改"));
+            QVERIFY(!w().isVisible()); // hidden while a patient is modified
+            QCOMPARE(f.编辑框_姓名->text(), QStringLiteral("张三"));
+            QCOMPARE(comboItems(f.组合框1), candidates);
+            QCOMPARE(f.组合框1->selectedIndex(), -1);
+            QCOMPARE(f.组合框1->currentText(), QStringLiteral("zs"));
+            QCOMPARE(f.编辑框_住院号->text(), QStringLiteral("12"));
+            QCOMPARE(f.编辑框_联系电话->text(), QStringLiteral("13800000000"));
+            QCOMPARE(f.组合框_西医诊断->currentText(), QStringLiteral("高血压病"));
+            QCOMPARE(f.组合框_主管医生->itemCount(), 0);
+            QCOMPARE(f.组合框_主管医生->currentText(), QStringLiteral("王医生"));
+            QCOMPARE(f.日期框->date(), platform::DateFormatter::today());
+            QVERIFY(!f.单选框_西医->isEnabled() && !f.单选框_中医->isEnabled());
+            f.编辑框_姓名->setText(QStringLiteral("李四"));
+            f.组合框_性别->selectItem(1);
+            program->dialogs.answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QVERIFY(w().isVisible());
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  患者 [ 李四 ] 修改成功!"));
+        QCOMPARE(patientRows(QStringLiteral("出院病人")).first(),
+                 QStringLiteral("5|李四|zs|女|45|12|城关镇|高血压病|%1|12|王医生|YL-1|3|13800000000|D7").arg(todayAtMidnight()));
+        QCOMPARE(recordRows(QStringLiteral("出院病历")),
+                 (QStringList{QStringLiteral("李四12|李四12首次病程录"), QStringLiteral("王五7|王五7首次病程录"),
+                              QStringLiteral("李四12|李四12住院处方|2026-12-21 10:00:00")}));
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("张三12|张三12手术记录")});
+        QCOMPARE(patientState, 2);
+        QCOMPARE(listedNames(tree()), (QStringList{QStringLiteral("王五"), QStringLiteral("李四")}));
+        QCOMPARE(tree()->itemPicture(itemWithValue(tree(), 5)), platform::package::人物头像判定(45, QStringLiteral("女")));
+        QCOMPARE(currentPatient.name, QStringLiteral("张三")); // not refreshed
+    }
+
+    void modificationKeepingTheKeyChangesNoRecordRow()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(1);
+        const QStringList before = rows(w(), QStringLiteral("SELECT rowid, * FROM \"在院病历\""),
+                                        {QStringLiteral("rowid"), QStringLiteral("检索"), QStringLiteral("标题")});
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            f.编辑框_家庭住址->setText(QStringLiteral("新城区"));
+            program->dialogs.answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(rows(w(), QStringLiteral("SELECT rowid, * FROM \"在院病历\""),
+                      {QStringLiteral("rowid"), QStringLiteral("检索"), QStringLiteral("标题")}),
+                 before);
+        QCOMPARE(patientRows().first().section(u'|', 6, 6), QStringLiteral("新城区"));
+    }
+
+    void aRowThatCouldNotBeReadIsNotOverwritten()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w(), {2, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 7}));
+        QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("王五7"), QStringLiteral("王五7首次病程录")));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(itemWithValue(tree(), 1));
+        // The row goes behind the tree's back; an earlier modification left its old key.
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("DELETE FROM \"在院病人\" WHERE \"编号\" = 1")));
+        editedInpatientOldKey = QStringLiteral("王五7");
+        const QStringList patientsBefore = patientRows();
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            QCOMPARE(f.编辑框_姓名->text(), QString());
+            QVERIFY(!f.单选框_西医->isEnabled() && !f.单选框_中医->isEnabled());
+            fillRequired(f, QStringLiteral("李四"), QStringLiteral("ls"));
+            program->dialogs.answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  未能读取该患者的信息，未作修改！"));
+        QCOMPARE(patientRows(), patientsBefore);
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("王五7|王五7首次病程录")});
+    }
+
+    void modifyWithoutAPatientItem()
+    {
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(0);
+        program->dialogs.answer(platform::AnswerOk);
+        w().menuItem(w().住院病历, QStringLiteral("修改"))->trigger();
+        QCOMPARE(program->dialogs.shownTexts(), QStringList{QStringLiteral("请先选择需要修改的患者！")});
+        QCOMPARE(program->dialogs.shown().first().style, 16);
+        QCOMPARE(program->dialogs.shown().first().caption, kTitle);
+        // The popup item does nothing: no form, no message.
+        w().menuItem(w().登陆管理, QStringLiteral("修改"))->trigger();
+        tree()->setCurrentItem(-1);
+        w().menuItem(w().登陆管理, QStringLiteral("修改"))->trigger();
+        QCOMPARE(program->dialogs.shown().size(), 1);
+        QVERIFY(w().isVisible());
+    }
+};
+
+QTEST_MAIN(TestAdmissionForm)
+#include "test_admissionform.moc"

@@ -1,0 +1,106 @@
+#pragma once
+// What the in-patient tests share: patient and record rows put straight into the database,
+// and the tree and tables read back.
+#include <QStringList>
+#include <QTest>
+
+#include "platform/database/recordset.h"
+#include "platform/dates.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/treeview.h"
+#include "shell/mainwindow.h"
+
+namespace patienttest {
+
+struct Patient {
+    qint64 id;
+    QString name;
+    QString initials;
+    QString admitted = QStringLiteral("2015-05-02 00:00:00");
+    QString diagnosis = QStringLiteral("慢性胃炎");
+    qint64 inpatientNumber = 100;
+    QString sex = QStringLiteral("男");
+    qint64 age = 45;
+};
+
+inline QString todayAtMidnight()
+{
+    return platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y-%m-%d"))
+           + QStringLiteral(" 00:00:00");
+}
+
+inline bool addPatient(MainWindow &w, const Patient &p, const QString &table = QStringLiteral("在院病人"))
+{
+    return w.数据库连接1.execute(
+        QStringLiteral("INSERT INTO \"%1\" (\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\", \"住院号\", \"住址\", \"诊断\", "
+                       "\"入院日期\", \"床号\", \"主管医生\", \"病室\", \"医疗证号\", \"联系电话\", \"设备编号\") "
+                       "VALUES (?, ?, ?, ?, ?, ?, '城关镇', ?, ?, '12', '王医生', '3', 'YL-1', '13800000000', 'D7')")
+            .arg(table),
+        {p.id, p.name, p.initials, p.sex, p.age, p.inpatientNumber, p.diagnosis, p.admitted});
+}
+
+inline bool addRecord(MainWindow &w, const QString &table, const QString &key, const QString &title)
+{
+    return w.数据库连接1.execute(
+        QStringLiteral("INSERT INTO \"%1\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") VALUES (1, ?, '', ?, ?)").arg(table),
+        {key, title, QByteArray()});
+}
+
+// One text per row (columns joined by "|"), in the order the statement gives.
+inline QStringList rows(MainWindow &w, const QString &statement, const QStringList &columns, const QVariantList &values = {})
+{
+    platform::RecordSet rs;
+    rs.bind(w.数据库连接1);
+    QStringList out;
+    if (!rs.open(statement, values))
+        return {QStringLiteral("<query failed>")};
+    for (; !rs.isAtEnd(); rs.moveNext()) {
+        QStringList fields;
+        for (const QString &c : columns)
+            fields << rs.text(c);
+        out << fields.join(u'|');
+    }
+    return out;
+}
+
+// The patient items under the root, in tree order.
+inline QStringList listedNames(const platform::TreeView *tree)
+{
+    QStringList names;
+    for (int i = 1; i < tree->itemCount(); ++i)
+        names << tree->itemText(i);
+    return names;
+}
+
+inline QList<qint64> listedIds(const platform::TreeView *tree)
+{
+    QList<qint64> ids;
+    for (int i = 1; i < tree->itemCount(); ++i)
+        ids << tree->itemValue(i);
+    return ids;
+}
+
+inline int itemWithValue(const platform::TreeView *tree, qint64 value)
+{
+    for (int i = 1; i < tree->itemCount(); ++i)
+        if (tree->itemValue(i) == value)
+            return i;
+    return -1;
+}
+
+// The user choosing an item of the patient-category combo.
+inline void chooseState(MainWindow &w, int index)
+{
+    w.组合框_患者分类->selectItem(index);
+    emit w.组合框_患者分类->activated(index);
+}
+
+inline QStringList comboItems(const platform::ComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->itemCount(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+} // namespace patienttest
