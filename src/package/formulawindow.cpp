@@ -91,12 +91,8 @@ FormulaWindow::FormulaWindow(QList<Formula> formulas, QWidget *parent)
     layout->addLayout(buttons, 5, 0, 1, 3);
 
     connect(编辑框_检索, &QLineEdit::textChanged, this, [this] { reload(); });
-    // Enter in the search box picks the formula shown first.
-    connect(编辑框_检索, &QLineEdit::returnPressed, this, [this] {
-        if (!列表框_方剂->currentItem() && 列表框_方剂->count() > 0)
-            列表框_方剂->setCurrentRow(0);
-        onChooseClicked();
-    });
+    // Enter in the search box picks the formula shown.
+    connect(编辑框_检索, &QLineEdit::returnPressed, this, [this] { onChooseClicked(); });
     connect(列表框_方剂, &QListWidget::currentRowChanged, this, [this] { onSelected(); });
     connect(列表框_方剂, &QListWidget::itemDoubleClicked, this, [this] { onChooseClicked(); });
     connect(按钮_确定, &QPushButton::clicked, this, [this] { onChooseClicked(); });
@@ -116,6 +112,9 @@ void FormulaWindow::reload()
             item->setData(Qt::UserRole, qlonglong(i));
         }
     }
+    // The first formula found is shown at once, so one match needs no click.
+    if (列表框_方剂->count() > 0)
+        列表框_方剂->setCurrentRow(0);
     blocker.unblock();
     onSelected();
 }

@@ -12,7 +12,8 @@ void onMenuSaveAs();
 // Ends the program at once, asking nothing, through the normal shut-down.
 void onMenuExit();
 
-// The folder both file dialogs start in: the user's documents folder.
+// The folder the file dialogs start in: the user's documents folder (the home folder while
+// there is none).
 QString documentsFolder();
 // The name as the file is written by 另存为: ".ewd" appended unless the name ends in exactly
 // ".ewd" (letter case counts).

@@ -111,7 +111,8 @@ private slots:
         openFormulas(dialogs, [&](QDialog &form) {
             child<QLineEdit>(form, "编辑框_检索")->setText(QStringLiteral("gzt"));
             auto *list = child<QListWidget>(form, "列表框_方剂");
-            list->setCurrentRow(0);
+            if (how != "enter") // the first formula found is shown without a click
+                list->setCurrentRow(0);
             composition = child<QPlainTextEdit>(form, "编辑框_组成")->toPlainText();
             usage = child<QPlainTextEdit>(form, "编辑框_用法")->toPlainText();
             if (how == "button")

@@ -3,6 +3,8 @@
 // .ewd file.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -49,6 +51,12 @@ QString ewdText(const QString &path)
 {
     DocumentComponent reader;
     return reader.loadBytes(readFile(path)) ? reader.plainText() : QStringLiteral("<not a document>");
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 } // namespace
@@ -103,7 +111,7 @@ private slots:
         const platform::DialogRequest dialog = dialogs().shown().first();
         QCOMPARE(dialog.kind, platform::DialogRequest::OpenFile);
         QCOMPARE(dialog.filter, QStringLiteral("病历(*.ewd);;病历(*.doc);;文件(*.txt)"));
-        QCOMPARE(dialog.startText, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(dialog.startText, documentsFolder());
         QCOMPARE(w().高级选择夹_主->currentPage(), 1);
         QCOMPARE(openedFilePath, path);
         QCOMPARE(w().办公组件->plainText(), QStringLiteral("主诉：咳嗽三天。"));
@@ -196,7 +204,7 @@ private slots:
         const platform::DialogRequest dialog = dialogs().shown().first();
         QCOMPARE(dialog.kind, platform::DialogRequest::SaveFile);
         QCOMPARE(dialog.filter, QStringLiteral("病历(*.ewd)"));
-        QCOMPARE(dialog.startText, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(dialog.startText, documentsFolder());
         QCOMPARE(ewdText(file(written)), QStringLiteral("病历正文"));
         if (written != chosen)
             QVERIFY(!QFile::exists(file(chosen)));
