@@ -45,7 +45,7 @@ namespace platform {
 // A stored document in the component's own format; an empty block means no document.
 using DocumentBytes = QByteArray;
 
-// The font record given to setFont; fields in the design's order.
+// The font record given to setFont: angle, the four flags, size, face name.
 struct FontDescriptor {
     int angle = 0;          // the record's angle: stored with the text, not drawn
     bool bold = false;
@@ -62,7 +62,7 @@ inline FontDescriptor defaultFont() { return FontDescriptor(); }
 enum class ParagraphAlignment { Left = 0, Centre = 1, Right = 2, Justified = 3, Distributed = 4 };
 enum class ScriptPosition { Normal = 0, Superscript = 1, Subscript = 2 };
 
-// Colours as the design gives them: 0xBBGGRR.
+// Colours given as int: 0xBBGGRR (red in the low byte).
 inline QColor colourFromBgr(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
