@@ -1,0 +1,157 @@
+// The in-patient tree over a state of 100,000 patients: "全部患者" rebuilt to a filled,
+// expanded tree, against the bare SQLCipher query and a bare QTreeWidget fill of the same
+// items in the same run; and start-up to the shown window when 30 of them came today.
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+
+#include "patients/inpatienttree.h"
+#include "platform/database/sqlexecutor.h"
+#include "platform/dates.h"
+#include "platform/modulepackage.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/treeview.h"
+#include "shell/mainwindow.h"
+#include "shell/treepictures.h"
+#include "support/fixture.h"
+#include "support/ratioreport.h"
+
+namespace {
+
+int patientCount()
+{
+    return benchsupport::smokeRun() ? 2000 : 100000;
+}
+constexpr int kToday = 30;
+
+const char kAllPatients[] = "SELECT \"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\" FROM \"在院病人\"";
+
+// A program folder whose 在院病人 holds patientCount() patients, kToday of them admitted today.
+testsupport::ProgramFolder *theFolder = nullptr;
+
+void fillPatients(testsupport::ProgramFolder &folder)
+{
+    platform::SqlExecutor db;
+    db.open(folder.databasePath(), folder.password());
+    const QString surnames = QStringLiteral("王李张刘陈杨赵黄周吴徐孙胡朱高林何郭马罗");
+    const QString given = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂");
+    const QString today = platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y-%m-%d"))
+                          + QStringLiteral(" 00:00:00");
+    QRandomGenerator random(20261221);
+    QList<platform::SqlStatement> rows;
+    for (int i = 1; i <= patientCount(); ++i) {
+        const QString name = QString(surnames.at(random.bounded(surnames.size()))) + given.at(random.bounded(given.size()))
+                             + given.at(random.bounded(given.size()));
+        const QString admitted = i > patientCount() - kToday
+                                     ? today
+                                     : QStringLiteral("20%1-%2-%3 00:00:00")
+                                           .arg(10 + random.bounded(15))
+                                           .arg(1 + random.bounded(12), 2, 10, QChar(u'0'))
+                                           .arg(1 + random.bounded(28), 2, 10, QChar(u'0'));
+        rows.append({QStringLiteral("INSERT INTO \"在院病人\" (\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\", \"住院号\", "
+                                    "\"住址\", \"诊断\", \"入院日期\") VALUES (?, ?, ?, ?, ?, ?, '城关镇', '高血压病', ?)"),
+                     {i, name, platform::package::取汉字首拼(name), i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
+                      1 + int(random.bounded(90)), 1000 + i, admitted}});
+    }
+    db.executeAll(rows);
+    db.close();
+}
+
+void BM_ReloadAllInpatients(benchmark::State &state)
+{
+    testsupport::StartedProgram program;
+    program.start();
+    MainWindow &w = program.window();
+    w.单选框_全部患者1->setChecked(true);
+    patients::reloadInpatientTree(); // once untimed, as the bare fill warms up too
+    int listed = 0;
+    for (auto _ : state) {
+        patients::reloadInpatientTree();
+        listed = w.树型框_住院患者->childCount(0);
+    }
+    state.counters["listed"] = listed;
+}
+
+void BM_BareQueryAndTreeFill(benchmark::State &state)
+{
+    // Shown at the in-patient tree's size, as the program's tree is.
+    QTreeWidget tree;
+    tree.setHeaderHidden(true);
+    tree.setUniformRowHeights(true);
+    tree.resize(310, 260);
+    tree.show();
+    const QList<QIcon> pictures = shell::treePictures();
+    // Opened and keyed outside the timing, as the program's connection is.
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(theFolder->databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = theFolder->password().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    int listed = 0;
+    auto fill = [&] {
+        tree.clear();
+        auto *root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("xx医生")));
+        root->setIcon(0, pictures.value(9));
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, kAllPatients, -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            auto *item = new QTreeWidgetItem(root, QStringList(QString::fromUtf8(
+                                                       reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
+                                                       sqlite3_column_bytes(stmt, 1))));
+            const bool woman = std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) == "女";
+            item->setIcon(0, pictures.value(woman ? 2 : 1));
+            item->setData(0, Qt::UserRole, sqlite3_column_int64(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        root->setExpanded(true);
+        listed = root->childCount();
+    };
+    fill(); // once untimed, as the program's tree is
+    for (auto _ : state)
+        fill();
+    sqlite3_close(db);
+    state.counters["listed"] = listed;
+}
+
+// Globals, main window, its creation handler (every subsystem's set-up, today's patients in
+// the tree) and the shown window.
+void BM_StartUpToShownWindow(benchmark::State &state)
+{
+    int listed = 0;
+    for (auto _ : state) {
+        auto program = std::make_unique<testsupport::StartedProgram>();
+        program->start();
+        QApplication::processEvents();
+        listed = program->window().树型框_住院患者->childCount(0);
+        state.PauseTiming();
+        program.reset();
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = listed;
+}
+
+} // namespace
+
+BENCHMARK(BM_ReloadAllInpatients)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::loadPackage(platform::packageFileName());
+    auto folder = std::make_unique<testsupport::ProgramFolder>();
+    theFolder = folder.get();
+    fillPatients(*folder);
+    const int code = benchsupport::runWithRatios(argc, argv, {{"BM_ReloadAllInpatients/min_time:2.000", "BM_BareQueryAndTreeFill/min_time:2.000", 1.5}});
+    folder.reset();
+    platform::releasePackage(platform::packageFileName());
+    return code;
+}
