@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 
@@ -404,6 +405,55 @@ private slots:
         QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  未能读取该患者的信息，未作修改！"));
         QCOMPARE(patientRows(), patientsBefore);
         QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("王五7|王五7首次病程录")});
+    }
+
+    // A new user's round: register, write the admission record, save it, find the patient
+    // again by initials and by diagnosis, rename the patient and find the pages under the new key.
+    void registerWriteSaveFindAndRename()
+    {
+        registerPatient([](AdmissionForm &f) {
+            f.编辑框_姓名->setText(QStringLiteral("张三"));
+            QTest::keyClick(f.编辑框_姓名, Qt::Key_Return);
+            f.编辑框_年龄->setText(QStringLiteral("50"));
+            f.编辑框_家庭住址->setText(QStringLiteral("城关镇"));
+            f.组合框_西医诊断->setEditText(QStringLiteral("高血压病"));
+        });
+        QCOMPARE(patientRows().first().section(u'|', 0, 5), QStringLiteral("1|张三|zs|男|50|1"));
+        QCOMPARE(currentRecordType, QStringLiteral("男西医住院病历"));
+        w().办公组件->insertTextAtCaret(QStringLiteral("主诉：头晕三天。"));
+        program->dialogs.answer(platform::AnswerOk);
+        w().图形按钮8->click();
+        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("[ 张三1男西医住院病历 ] 已保存!"));
+
+        auto pagesShown = [&] {
+            return w().组合框_病历类型->itemCount() > 0 && w().组合框_病历类型->itemText(0) == QStringLiteral("男西医住院病历")
+                   && w().办公组件->plainText().contains(QStringLiteral("主诉：头晕三天。"));
+        };
+        QTest::keyClicks(w().编辑框_住院首拼检索, QStringLiteral("zs"));
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("张三")});
+        QVERIFY(tree()->isItemExpanded(0));
+        w().办公组件->loadBytes({});
+        tree()->setCurrentItem(1);
+        QVERIFY(pagesShown());
+
+        w().编辑框_住院首拼检索->clear(); // 今日患者 is selected: nothing asked
+        w().组合框6->selectItem(w().组合框6->findItem(QStringLiteral("高血压病")));
+        emit w().组合框6->activated(w().组合框6->selectedIndex());
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("张三")});
+        tree()->setCurrentItem(1);
+
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            f.编辑框_姓名->setText(QStringLiteral("李四"));
+            f.组合框1->setEditText(QStringLiteral("ls"));
+            program->dialogs.answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("李四")});
+        w().办公组件->loadBytes({});
+        tree()->setCurrentItem(1);
+        QCOMPARE(currentPatient.recordKey, QStringLiteral("李四1"));
+        QVERIFY(pagesShown());
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("李四1|李四1男西医住院病历")});
     }
 
     void modifyWithoutAPatientItem()
