@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 #include "patients/diseasecombos.h"
 #include "patients/inpatienttree.h"
@@ -219,7 +220,8 @@ AdmissionForm::AdmissionForm(QWidget *parent) : QDialog(parent)
     组合框_西医诊断 = shell::form::comboBox(this, "组合框_西医诊断", {96, 232, 376, 27}, true);
     按钮_西医诊断1 = shell::form::button(this, "按钮_西医诊断1", QStringLiteral("多项选择"), {480, 230, 88, 28});
     按钮_西医诊断 = shell::form::button(this, "按钮_西医诊断", QString(), {577, 230, 32, 27});
-    按钮_西医诊断->setIcon(QIcon::fromTheme(QStringLiteral("document-edit")));
+    按钮_西医诊断->setIcon(QIcon::fromTheme(QStringLiteral("document-edit"),
+                                          style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     按钮_西医诊断->setToolTip(QStringLiteral("疾病名称维护"));
     caption("医疗证号：", {16, 264, 76, 23});
     编辑框_医疗证号 = shell::form::editBox(this, "编辑框_医疗证号", {96, 264, 512, 23});
