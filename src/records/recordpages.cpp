@@ -40,6 +40,13 @@ QString itemTextOfTitle(const QString &title, const QString &key)
     return text;
 }
 
+// Every title of a patient's page starts with the key, and a record type never starts with a
+// digit: so 张三12's pages are not 张三1's, nor 李张三1's.
+bool isTitleOfKey(const QString &title, const QString &key)
+{
+    return title.startsWith(key) && title.size() > key.size() && !title.at(key.size()).isDigit();
+}
+
 // The menu items do nothing while no patient or a group item is selected.
 bool inpatientSelected()
 {
@@ -76,16 +83,17 @@ bool listPatientRecords(const QString &recordKey)
     QByteArray firstPage;
     platform::RecordSet &rs = w.记录集1;
     if (rs.open(QStringLiteral("SELECT \"标题\", \"数据\" FROM %1 WHERE \"标题\" LIKE ? ESCAPE '\\'").arg(recordTable()),
-                {u'%' + platform::escapeLike(recordKey) + u'%'})) {
+                {platform::escapeLike(recordKey) + u'%'})) {
         bool first = true;
         for (; !rs.isAtEnd(); rs.moveNext()) {
+            const QString title = rs.text(QStringLiteral("标题"));
+            if (!isTitleOfKey(title, recordKey))
+                continue;
             if (first) {
                 rs.readBytes(QStringLiteral("数据"), firstPage);
                 first = false;
             }
-            const QString title = rs.text(QStringLiteral("标题"));
-            if (!title.isEmpty())
-                combo->addItemWithValue(itemTextOfTitle(title, recordKey), 0);
+            combo->addItemWithValue(itemTextOfTitle(title, recordKey), 0);
         }
     }
     rs.close();

@@ -221,7 +221,9 @@ private slots:
     {
         const Patient p{1, QStringLiteral("张三"), 1024};
         addPatient(w(), p);
-        for (const char *title : {"张三1024病历首页", "张三1024手术记录", "张三1024住院处方|2026-12-21 10:00:00"})
+        // The pages of 张三10245 and 李张三1024 hold the key too, but are not this patient's.
+        for (const char *title : {"张三10245首次病程录", "张三1024病历首页", "李张三1024死亡记录", "张三1024手术记录",
+                                  "张三1024住院处方|2026-12-21 10:00:00"})
             QVERIFY(w().外部数据库1.execute(
                 QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") VALUES (1, '张三1024', ?, ?)"),
                 {QString::fromUtf8(title), QByteArray()}));
