@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "newdatabase.h"
@@ -10,6 +11,36 @@
 #include "shell/startup.h"
 
 namespace testsupport {
+namespace {
+
+// Making a database (key, schema, lists, templates) takes a good part of a second, so each
+// test program makes one as quorvel-initdb does and gives every folder a byte copy of it.
+struct PreparedDatabase {
+    QTemporaryDir dir;
+    QString password;
+    QString error;
+    bool ok = false;
+};
+
+const PreparedDatabase &preparedDatabase()
+{
+    static PreparedDatabase prepared;
+    static bool made = false;
+    if (made)
+        return prepared;
+    made = true;
+    const QByteArray home = qgetenv("QUORVEL_HOME");
+    const QByteArray key = qgetenv("QUORVEL_KEY_FILE");
+    qputenv("QUORVEL_HOME", prepared.dir.path().toUtf8());
+    qputenv("QUORVEL_KEY_FILE", (prepared.dir.path() + QStringLiteral("/database.key")).toUtf8());
+    prepared.ok = initdb::createProgramDatabase(prepared.dir.path(), nullptr, &prepared.error);
+    prepared.password = platform::readDatabasePassword();
+    qputenv("QUORVEL_HOME", home);
+    qputenv("QUORVEL_KEY_FILE", key);
+    return prepared;
+}
+
+} // namespace
 
 ProgramFolder::ProgramFolder(Database database)
 {
@@ -21,7 +52,20 @@ ProgramFolder::ProgramFolder(Database database)
         ok_ = dir_.isValid();
         return;
     }
-    ok_ = initdb::createProgramDatabase(path(), nullptr, &error_);
+    const PreparedDatabase &prepared = preparedDatabase();
+    if (!prepared.ok) {
+        error_ = prepared.error;
+        return;
+    }
+    QDir().mkpath(dataFolder());
+    const QDir source(prepared.dir.path() + QStringLiteral("/data"));
+    for (const QString &name : source.entryList(QDir::Files)) {
+        if (!QFile::copy(source.filePath(name), dataFolder() + u'/' + name)) {
+            error_ = QStringLiteral("cannot copy %1").arg(name);
+            return;
+        }
+    }
+    ok_ = platform::writeDatabasePassword(prepared.password, &error_);
 }
 
 ProgramFolder::~ProgramFolder()

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary program folder for one test: QUORVEL_HOME and QUORVEL_KEY_FILE point into it,
-// and by default it holds a fresh database made as quorvel-initdb makes one.
+// and by default it holds a fresh database made as quorvel-initdb makes one (a copy of the one
+// the test program made first, with its key file).
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
