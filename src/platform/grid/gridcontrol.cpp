@@ -66,8 +66,16 @@ public:
             // A check cell shows only its box; a plain value in a check column shows beside it.
             if (kind == GridControl::Check)
                 return QString();
-            if (isNumber(value) && g && !header && g->columnKind(column()) == GridControl::MoneyColumn)
-                return QString::number(value.toDouble(), 'f', 2);
+            if (g && !header && g->columnKind(column()) == GridControl::MoneyColumn) {
+                // Money shows two decimals, also when the cell holds the number as text (rows
+                // rebuilt from stored drug lines); the stored text itself is kept.
+                bool numeric = isNumber(value);
+                double number = value.toDouble();
+                if (!numeric && value.typeId() == QMetaType::QString)
+                    number = value.toString().trimmed().toDouble(&numeric);
+                if (numeric)
+                    return QString::number(number, 'f', 2);
+            }
             return GridControl::textOf(value);
         case Qt::EditRole:
             return GridControl::textOf(value);

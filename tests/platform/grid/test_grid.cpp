@@ -86,9 +86,13 @@ private slots:
         QCOMPARE(price.data(Qt::DisplayRole).toString(), QStringLiteral("12.50"));
         QVERIFY(price.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
         QCOMPARE(g.grid.cellText(r, 3), QStringLiteral("12.5"));
-        // A text copied into a money cell shows as it is.
+        // A number held as text (a row rebuilt from stored drug lines) shows as money too and
+        // keeps its text; a text that is no number shows as it is.
         g.grid.setCell(r, 6, GridControl::Plain, QStringLiteral("37.5"));
-        QCOMPARE(g.grid.model()->index(r, 6).data().toString(), QStringLiteral("37.5"));
+        QCOMPARE(g.grid.model()->index(r, 6).data().toString(), QStringLiteral("37.50"));
+        QCOMPARE(g.grid.cellText(r, 6), QStringLiteral("37.5"));
+        g.grid.setCell(r, 6, GridControl::Plain, QStringLiteral("另计"));
+        QCOMPARE(g.grid.model()->index(r, 6).data().toString(), QStringLiteral("另计"));
         QCOMPARE(g.grid.model()->index(0, 3).data().toString(), QStringLiteral("零售价"));
     }
 
