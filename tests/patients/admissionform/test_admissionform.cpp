@@ -24,6 +24,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 using namespace patienttest;
@@ -53,16 +54,15 @@ void fillRequired(AdmissionForm &f, const QString &name, const QString &initials
 class TestAdmissionForm : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
     platform::TreeView *tree() { return w().树型框_住院患者; }
 
     // Opens the form from `item` of `menu`; `act` works on the open form. A form that its
     // confirmation did not close is closed by the user afterwards.
     void openForm(QMenu *menu, const QString &item, std::function<void(AdmissionForm &)> act)
     {
-        program->dialogs.answerForm([act](QDialog &d) {
+        started.dialogs().answerForm([act](QDialog &d) {
             auto *form = dynamic_cast<AdmissionForm *>(&d);
             if (!form) {
                 QTest::qFail("not the admission form", __FILE__, __LINE__);
@@ -82,7 +82,7 @@ class TestAdmissionForm : public QObject {
         openForm(w().住院病历, QStringLiteral("登记"), [this, fill, messages](AdmissionForm &f) {
             fill(f);
             for (int i = 0; i < messages; ++i)
-                program->dialogs.answer(platform::AnswerOk);
+                started.dialogs().answer(platform::AnswerOk);
             f.按钮_确认录入->click();
         });
     }
@@ -100,19 +100,15 @@ private slots:
     void cleanupTestCase() { packagetest::release(); }
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
         currentUser.deviceNumber = QStringLiteral("DEV-9");
     }
     void cleanup()
     {
-        const int pending = program->dialogs.pending();
+        const int pending = started.dialogs().pending();
         const QString mode = patients::admissionFormMode;
         const bool formLeft = patients::admissionForm() != nullptr;
-        program.reset();
-        folder.reset();
+        started.stop();
         QCOMPARE(pending, 0);
         QCOMPARE(mode, QString());
         QVERIFY(!formLeft);
@@ -168,9 +164,9 @@ private slots:
             f.编辑框_医疗证号->setText(QStringLiteral("YL-2"));
             f.单选框_中医->setChecked(true);
         });
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  患者 [ 单田芳 ] 添加成功!"));
-        QCOMPARE(program->dialogs.shown().last().style, 64);
-        QCOMPARE(program->dialogs.shown().last().caption, kTitle);
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  患者 [ 单田芳 ] 添加成功!"));
+        QCOMPARE(started.dialogs().shown().last().style, 64);
+        QCOMPARE(started.dialogs().shown().last().caption, kTitle);
 
         const QString today = todayAtMidnight();
         QCOMPARE(patientRows().last(), QStringLiteral("4|单田芳|%1|女|36|58|城关镇|高血压病|%2|5|钱医生|YL-2|2|13900000000|DEV-9")
@@ -217,15 +213,15 @@ private slots:
             f.编辑框_年龄->setText(values[2]);
             f.编辑框_住院号->setText(values[3]);
             f.编辑框_家庭住址->setText(values[4]);
-            program->dialogs.answer(platform::AnswerOk);
+            started.dialogs().answer(platform::AnswerOk);
             f.按钮_确认录入->click();
             QVERIFY(f.focusWidget());
             QCOMPARE(f.focusWidget()->objectName(), focus);
             QCOMPARE(f.result(), int(QDialog::Rejected)); // still open
         });
-        QCOMPARE(program->dialogs.shownTexts().last(), message);
-        QCOMPARE(program->dialogs.shown().last().style, 16);
-        QCOMPARE(program->dialogs.shown().last().caption, QString());
+        QCOMPARE(started.dialogs().shownTexts().last(), message);
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+        QCOMPARE(started.dialogs().shown().last().caption, QString());
         QCOMPARE(patientRows(), QStringList());
     }
 
@@ -235,7 +231,7 @@ private slots:
             fillRequired(f, QStringLiteral("   "), QStringLiteral(" x "));
             f.编辑框_住院号->setText(QStringLiteral("77 "));
         });
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  患者 [  ] 添加成功!"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  患者 [  ] 添加成功!"));
         // The empty name's item is found by its number and selected.
         QCOMPARE(patientRows().first().section(u'|', 0, 6), QStringLiteral("1||x|男|36|77|城关镇"));
         QCOMPARE(tree()->itemText(tree()->currentItem()), QString());
@@ -280,7 +276,7 @@ private slots:
             w().编辑框_住院首拼检索->setText(QStringLiteral("ls"));
         }
         registerPatient([](AdmissionForm &f) { fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs")); }, 2);
-        QCOMPARE(program->dialogs.shownTexts().mid(1), // after the form
+        QCOMPARE(started.dialogs().shownTexts().mid(1), // after the form
                  (QStringList{QStringLiteral("  患者 [ 张三 ] 添加成功!"), QStringLiteral("  请选择需要添加病程的患者！")}));
         QCOMPARE(patientRows().size(), 1);
         QCOMPARE(listedIds(tree()), QList<qint64>{});
@@ -292,7 +288,7 @@ private slots:
         openForm(w().住院病历, QStringLiteral("登记"), [&](AdmissionForm &f) {
             f.组合框_西医诊断->setEditText(QStringLiteral("高血压病"));
             // The maintenance window adds a name; the list follows and the typed text stays.
-            program->dialogs.answerForm([&](QDialog &) {
+            started.dialogs().answerForm([&](QDialog &) {
                 w().数据库连接1.execute(QStringLiteral("INSERT INTO \"疾病名称\" VALUES ('新的病名')"));
                 return int(QDialog::Accepted);
             });
@@ -301,7 +297,7 @@ private slots:
                 QCOMPARE(f.组合框_西医诊断->itemText(f.组合框_西医诊断->itemCount() - 1), QStringLiteral("新的病名"));
             QCOMPARE(f.组合框_西医诊断->currentText(), QStringLiteral("高血压病"));
 
-            program->dialogs.answerForm([](QDialog &d) {
+            started.dialogs().answerForm([](QDialog &d) {
                 auto *names = d.findChild<QListWidget *>(QStringLiteral("列表框_疾病名称"));
                 const QList<QListWidgetItem *> found = names->findItems(QStringLiteral("急性胃炎"), Qt::MatchExactly);
                 if (!found.isEmpty())
@@ -348,11 +344,11 @@ private slots:
             QVERIFY(!f.单选框_西医->isEnabled() && !f.单选框_中医->isEnabled());
             f.编辑框_姓名->setText(QStringLiteral("李四"));
             f.组合框_性别->selectItem(1);
-            program->dialogs.answer(platform::AnswerOk);
+            started.dialogs().answer(platform::AnswerOk);
             f.按钮_确认录入->click();
         });
         QVERIFY(w().isVisible());
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  患者 [ 李四 ] 修改成功!"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  患者 [ 李四 ] 修改成功!"));
         QCOMPARE(patientRows(QStringLiteral("出院病人")).first(),
                  QStringLiteral("5|李四|zs|女|45|12|城关镇|高血压病|%1|12|王医生|YL-1|3|13800000000|D7").arg(todayAtMidnight()));
         QCOMPARE(recordRows(QStringLiteral("出院病历")),
@@ -375,7 +371,7 @@ private slots:
                                         {QStringLiteral("rowid"), QStringLiteral("检索"), QStringLiteral("标题")});
         openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
             f.编辑框_家庭住址->setText(QStringLiteral("新城区"));
-            program->dialogs.answer(platform::AnswerOk);
+            started.dialogs().answer(platform::AnswerOk);
             f.按钮_确认录入->click();
         });
         QCOMPARE(rows(w(), QStringLiteral("SELECT rowid, * FROM \"在院病历\""),
@@ -399,10 +395,10 @@ private slots:
             QCOMPARE(f.编辑框_姓名->text(), QString());
             QVERIFY(!f.单选框_西医->isEnabled() && !f.单选框_中医->isEnabled());
             fillRequired(f, QStringLiteral("李四"), QStringLiteral("ls"));
-            program->dialogs.answer(platform::AnswerOk);
+            started.dialogs().answer(platform::AnswerOk);
             f.按钮_确认录入->click();
         });
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  未能读取该患者的信息，未作修改！"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  未能读取该患者的信息，未作修改！"));
         QCOMPARE(patientRows(), patientsBefore);
         QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("王五7|王五7首次病程录")});
     }
@@ -421,9 +417,9 @@ private slots:
         QCOMPARE(patientRows().first().section(u'|', 0, 5), QStringLiteral("1|张三|zs|男|50|1"));
         QCOMPARE(currentRecordType, QStringLiteral("男西医住院病历"));
         w().办公组件->insertTextAtCaret(QStringLiteral("主诉：头晕三天。"));
-        program->dialogs.answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk);
         w().图形按钮8->click();
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("[ 张三1男西医住院病历 ] 已保存!"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ 张三1男西医住院病历 ] 已保存!"));
 
         auto pagesShown = [&] {
             return w().组合框_病历类型->itemCount() > 0 && w().组合框_病历类型->itemText(0) == QStringLiteral("男西医住院病历")
@@ -445,7 +441,7 @@ private slots:
         openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
             f.编辑框_姓名->setText(QStringLiteral("李四"));
             f.组合框1->setEditText(QStringLiteral("ls"));
-            program->dialogs.answer(platform::AnswerOk);
+            started.dialogs().answer(platform::AnswerOk);
             f.按钮_确认录入->click();
         });
         QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("李四")});
@@ -460,16 +456,16 @@ private slots:
     {
         patients::reloadInpatientTree();
         tree()->setCurrentItem(0);
-        program->dialogs.answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk);
         w().menuItem(w().住院病历, QStringLiteral("修改"))->trigger();
-        QCOMPARE(program->dialogs.shownTexts(), QStringList{QStringLiteral("请先选择需要修改的患者！")});
-        QCOMPARE(program->dialogs.shown().first().style, 16);
-        QCOMPARE(program->dialogs.shown().first().caption, kTitle);
+        QCOMPARE(started.dialogs().shownTexts(), QStringList{QStringLiteral("请先选择需要修改的患者！")});
+        QCOMPARE(started.dialogs().shown().first().style, 16);
+        QCOMPARE(started.dialogs().shown().first().caption, kTitle);
         // The popup item does nothing: no form, no message.
         w().menuItem(w().登陆管理, QStringLiteral("修改"))->trigger();
         tree()->setCurrentItem(-1);
         w().menuItem(w().登陆管理, QStringLiteral("修改"))->trigger();
-        QCOMPARE(program->dialogs.shown().size(), 1);
+        QCOMPARE(started.dialogs().shown().size(), 1);
         QVERIFY(w().isVisible());
     }
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 using namespace patienttest;
@@ -49,15 +50,13 @@ QList<Patient> inHospital()
 class TestInpatientTree : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
     platform::TreeView *tree() { return w().树型框_住院患者; }
 
     void start()
     {
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
     }
     void addInHospital()
     {
@@ -78,14 +77,12 @@ private slots:
     void cleanupTestCase() { packagetest::release(); }
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
+        QVERIFY(started.makeFolder());
     }
     void cleanup()
     {
-        const int pending = program ? program->dialogs.pending() : 0;
-        program.reset();
-        folder.reset();
+        const int pending = started.isStarted() ? started.dialogs().pending() : 0;
+        started.stop();
         QCOMPARE(pending, 0);
     }
 
@@ -93,7 +90,7 @@ private slots:
     {
         {
             platform::DatabaseConnection c;
-            QVERIFY(c.connect(folder->databasePath(), folder->password()));
+            QVERIFY(c.connect(started.folder().databasePath(), started.folder().password()));
             for (const Patient &p : inHospital())
                 QVERIFY(c.execute(QStringLiteral("INSERT INTO \"在院病人\" (\"编号\", \"姓名\", \"首字母\", \"入院日期\") "
                                                  "VALUES (?, ?, ?, ?)"),
@@ -184,14 +181,14 @@ private slots:
         patients::reloadInpatientTree();
         const QList<qint64> before = listedIds(tree());
 
-        program->dialogs.answer(answer);
+        started.dialogs().answer(answer);
         if (fromRadio)
             w().单选框_全部患者1->click();
         else
             w().编辑框_住院首拼检索->clear();
-        QCOMPARE(program->dialogs.shownTexts(), QStringList{kAsk});
-        QCOMPARE(program->dialogs.shown().first().style, 33);
-        QCOMPARE(program->dialogs.shown().first().caption, QStringLiteral("Quorvel电子病历管理系统"));
+        QCOMPARE(started.dialogs().shownTexts(), QStringList{kAsk});
+        QCOMPARE(started.dialogs().shown().first().style, 33);
+        QCOMPARE(started.dialogs().shown().first().caption, QStringLiteral("Quorvel电子病历管理系统"));
         if (answer == platform::AnswerCancel) {
             QCOMPARE(listedIds(tree()), before);
             if (fromRadio) {
@@ -220,7 +217,7 @@ private slots:
         emit w().组合框6->activated(0);
         w().编辑框_住院首拼检索->clear();
         QCOMPARE(listedIds(tree()).size(), 7);
-        QVERIFY(program->dialogs.shown().isEmpty());
+        QVERIFY(started.dialogs().shown().isEmpty());
 
         // The today radio and the diagnosis filter reload without a question.
         w().组合框6->selectItem(w().组合框6->findItem(QStringLiteral("高血压病")));

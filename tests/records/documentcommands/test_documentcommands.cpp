@@ -28,6 +28,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 using platform::DocumentComponent;
@@ -100,10 +101,9 @@ QList<platform::FloatingObject> floatsOf(const DocumentComponent *doc)
 class TestDocumentCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
-    ScriptedDialogs &dialogs() { return program->dialogs; }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
+    ScriptedDialogs &dialogs() { return started.dialogs(); }
 
     void showPage(int page) { w().高级选择夹_主->setCurrentPage(page); }
     DocumentComponent *documentOfPage(int page) { return page == 2 ? w().办公组件_处方 : w().办公组件; }
@@ -132,17 +132,13 @@ private slots:
 
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
         QApplication::clipboard()->clear();
     }
     void cleanup()
     {
         QCOMPARE(dialogs().pending(), 0);
-        program.reset();
-        folder.reset();
+        started.stop();
     }
 
     void startUpFillsTheFormulaComboAndHidesTheTextMenuButton()
@@ -394,7 +390,7 @@ private slots:
         QFETCH(int, page);
         showPage(page);
         prepare(w().办公组件);
-        const QString path = writeBitmap(folder->path(), 64, 48);
+        const QString path = writeBitmap(started.folder().path(), 64, 48);
         if (page == 1)
             dialogs().answerFile(path);
         run(QStringLiteral("插入/图片"));
@@ -416,7 +412,7 @@ private slots:
     {
         showPage(1);
         prepare(w().办公组件);
-        const QString notAPicture = folder->path() + QStringLiteral("/broken.jpg");
+        const QString notAPicture = started.folder().path() + QStringLiteral("/broken.jpg");
         QFile f(notAPicture);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
@@ -452,7 +448,7 @@ private slots:
         QFETCH(bool, ownPicture);
         QFETCH(bool, commonPicture);
         QFETCH(QString, expected);
-        const QString data = folder->dataFolder();
+        const QString data = started.folder().dataFolder();
         QDir(data).mkpath(QStringLiteral("签名"));
         QImage picture(20, 10, QImage::Format_RGB32);
         picture.fill(Qt::black);
@@ -554,7 +550,7 @@ private slots:
         showPage(page);
         w().办公组件->loadBytes({});
         w().办公组件_处方->loadBytes({});
-        databasePassword = folder->password();
+        databasePassword = started.folder().password();
         QApplication::clipboard()->setText(QStringLiteral("copied before"));
         dialogs().answerForm([&](QDialog &form) {
             form.findChild<QLineEdit *>(QStringLiteral("编辑框_检索"))->setText(QStringLiteral("yqs"));

@@ -28,6 +28,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 using platform::DocumentComponent;
@@ -64,12 +65,11 @@ QString documentsFolder()
 class TestDocumentFiles : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
-    ScriptedDialogs &dialogs() { return program->dialogs; }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
+    ScriptedDialogs &dialogs() { return started.dialogs(); }
     QAction *fileItem(const char *caption) { return w().menuItem(w().文件, QString::fromUtf8(caption)); }
-    QString file(const QString &name) { return folder->path() + u'/' + name; }
+    QString file(const QString &name) { return started.folder().path() + u'/' + name; }
 
     void open(const QString &path)
     {
@@ -88,16 +88,12 @@ private slots:
 
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
     }
     void cleanup()
     {
         QCOMPARE(dialogs().pending(), 0);
-        program.reset();
-        folder.reset();
+        started.stop();
     }
 
     void openATextFile()

@@ -17,15 +17,15 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 
 class TestFormatTemplates : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
 
     QByteArray storedTemplate(const QString &key)
     {
@@ -44,16 +44,12 @@ class TestFormatTemplates : public QObject {
 private slots:
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
     }
     void cleanup()
     {
-        QCOMPARE(program->dialogs.pending(), 0);
-        program.reset();
-        folder.reset();
+        QCOMPARE(started.dialogs().pending(), 0);
+        started.stop();
     }
 
     void menuItemsOpenTheirKeys_data()
@@ -91,14 +87,14 @@ private slots:
         const QByteArray before = storedTemplate(QStringLiteral("机动1"));
         w().办公组件->insertTextAtCaret(QStringLiteral("本院修改"));
 
-        program->dialogs.answer(platform::AnswerNo);
+        started.dialogs().answer(platform::AnswerNo);
         records::onTemplateSaveClicked();
         QCOMPARE(storedTemplate(QStringLiteral("机动1")), before);
 
-        program->dialogs.answer(platform::AnswerYes).answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
         w().图形按钮1->click();
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("模板 [ 机动1 ] 替换成功!"));
-        QCOMPARE(program->dialogs.shown()[1].style, 36);
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("模板 [ 机动1 ] 替换成功!"));
+        QCOMPARE(started.dialogs().shown()[1].style, 36);
         platform::DocumentComponent reread;
         QVERIFY(reread.loadBytes(storedTemplate(QStringLiteral("机动1"))));
         QVERIFY(reread.plainText().contains(QStringLiteral("本院修改")));
@@ -113,9 +109,9 @@ private slots:
         QVERIFY(!w().外形框7->isHidden()); // the reference document keeps the outpatient bar
         QCOMPARE(w().透明标签7->text(), QStringLiteral("资料："));
         w().办公组件->insertTextAtCaret(QStringLiteral("常用检验参考值"));
-        program->dialogs.answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk);
         records::onTemplateSaveClicked(); // no question
-        QCOMPARE(program->dialogs.shownTexts(), QStringList{QStringLiteral("保存成功！")});
+        QCOMPARE(started.dialogs().shownTexts(), QStringList{QStringLiteral("保存成功！")});
         QVERIFY(QFile::exists(materialsFilePath));
 
         w().办公组件->loadBytes({});
@@ -129,9 +125,9 @@ private slots:
         QVERIFY2(platform::loadPackage(platform::packageFileName(), &error), qPrintable(error));
         platform::DocumentComponent document;
         document.insertTextAtCaret(QStringLiteral("外来模板"));
-        const QString good = folder->path() + QStringLiteral("/good.ewd");
+        const QString good = started.folder().path() + QStringLiteral("/good.ewd");
         QCOMPARE(document.saveFile(good), 1);
-        const QString bad = folder->path() + QStringLiteral("/bad.ewd");
+        const QString bad = started.folder().path() + QStringLiteral("/bad.ewd");
         QFile file(bad);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a document");
@@ -155,14 +151,14 @@ private slots:
                 return int(QDialog::Rejected);
             };
         };
-        program->dialogs.answerForm(replaceWith(bad)).answerFile(bad).answer(platform::AnswerOk);
+        started.dialogs().answerForm(replaceWith(bad)).answerFile(bad).answer(platform::AnswerOk);
         records::onMenuRemoteTemplateReplace();
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("  所选文件不是有效的病历文档！"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  所选文件不是有效的病历文档！"));
         QCOMPARE(storedTemplate(QStringLiteral("处方")), before);
 
-        program->dialogs.answerForm(replaceWith(good)).answerFile(good).answer(platform::AnswerYes).answer(platform::AnswerOk);
+        started.dialogs().answerForm(replaceWith(good)).answerFile(good).answer(platform::AnswerYes).answer(platform::AnswerOk);
         records::onMenuRemoteTemplateReplace();
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("模板 [ 处方 ] 替换成功!"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("模板 [ 处方 ] 替换成功!"));
         platform::DocumentComponent reread;
         QVERIFY(reread.loadBytes(storedTemplate(QStringLiteral("处方"))));
         QVERIFY(reread.plainText().contains(QStringLiteral("外来模板")));

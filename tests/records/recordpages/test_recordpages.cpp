@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 
@@ -76,23 +77,18 @@ QStringList comboItems(const platform::ComboBox *combo)
 class TestRecordPages : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
 
 private slots:
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
     }
     void cleanup()
     {
-        QCOMPARE(program->dialogs.pending(), 0);
-        program.reset();
-        folder.reset();
+        QCOMPARE(started.dialogs().pending(), 0);
+        started.stop();
     }
 
     void stateTableNames_data()
@@ -163,10 +159,10 @@ private slots:
         QCOMPARE(w().办公组件->fieldText(QStringLiteral("bt")), QStringLiteral("张三首次病程录"));
         QVERIFY(w().办公组件->plainText().contains(QStringLiteral("年龄：45岁")));
 
-        program->dialogs.answer(platform::AnswerOk).answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerOk);
         records::onRecordSaveClicked();
         records::onRecordSaveClicked();
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("[ 张三1024首次病程录 ] 已保存!"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ 张三1024首次病程录 ] 已保存!"));
         QCOMPARE(rowCount(w(), QStringLiteral("\"标题\" = ?"), {QStringLiteral("张三1024首次病程录")}), 1);
         QCOMPARE(comboItems(w().组合框_病历类型).mid(0, 2),
                  (QStringList{QStringLiteral("首次病程录"), QStringLiteral("首次病程录")}));
@@ -187,7 +183,7 @@ private slots:
         selectPatient(w(), p);
         records::onMenuAddInpatientPrescription();
         QVERIFY(w().办公组件->fieldText(QStringLiteral("RQ")).contains(u'年'));
-        program->dialogs.answer(platform::AnswerOk).answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerOk);
         records::onRecordSaveClicked();
         records::onRecordSaveClicked();
         QCOMPARE(rowCount(w(), QStringLiteral("\"检索\" = ? AND \"病历\" = '住院处方'"), {QStringLiteral("张三1024")}), 2);
@@ -250,12 +246,12 @@ private slots:
         QVERIFY(w().办公组件->plainText().contains(QStringLiteral("处方正文")));
 
         // Chosen again in the combo: the drug-editor question, No then Yes.
-        program->dialogs.answer(platform::AnswerNo);
+        started.dialogs().answer(platform::AnswerNo);
         w().组合框_病历类型->selectItem(0);
         records::onRecordTypeSelected();
         QVERIFY(w().高级选择夹_主->isPageOff(2));
         QCOMPARE(w().高级选择夹_主->currentPage(), 1);
-        program->dialogs.answer(platform::AnswerYes);
+        started.dialogs().answer(platform::AnswerYes);
         records::onRecordTypeSelected();
         QCOMPARE(w().高级选择夹_主->currentPage(), 2);
         QCOMPARE(currentPrescriptionCategory, QStringLiteral("中医处方"));
@@ -269,15 +265,15 @@ private slots:
         addPatient(w(), p);
         selectPatient(w(), p);
         records::onMenuAddFrontPage();
-        program->dialogs.answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk);
         records::onRecordSaveClicked();
         QVERIFY(selectPatient(w(), p));
-        program->dialogs.answer(platform::AnswerCancel);
+        started.dialogs().answer(platform::AnswerCancel);
         records::onRecordDeleteClicked();
         QCOMPARE(rowCount(w(), QStringLiteral("1"), {}), 1);
-        program->dialogs.answer(platform::AnswerOk).answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerOk);
         records::onRecordDeleteClicked();
-        QCOMPARE(program->dialogs.shownTexts().last(), QStringLiteral("[ 张三1024-首页 ]已被删除！"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ 张三1024-首页 ]已被删除！"));
         QCOMPARE(rowCount(w(), QStringLiteral("1"), {}), 0);
         QVERIFY(w().高级选择夹_主->isPageOff(1));
         QCOMPARE(w().高级选择夹_主->currentPage(), 0);

@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 using platform::DocumentComponent;
@@ -36,10 +37,9 @@ Watermark watermarkOf(const DocumentComponent *doc)
 class TestWatermarks : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
-    ScriptedDialogs &dialogs() { return program->dialogs; }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
+    ScriptedDialogs &dialogs() { return started.dialogs(); }
 
     // One step "page:item", "page:水印颜色=green" (the chooser answers), "page:水印颜色=closed"
     // (closed without a choice), "page:自定义水印内容=text", "...=" (empty) or "...=cancel".
@@ -72,16 +72,12 @@ private slots:
 
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
     }
     void cleanup()
     {
         QCOMPARE(dialogs().pending(), 0);
-        program.reset();
-        folder.reset();
+        started.stop();
     }
 
     void menuOrder()

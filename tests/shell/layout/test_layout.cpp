@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "../common/offscreenscreens.h"
-#include "../common/startedwindow.h"
+#include "support/startedwindow.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/ui/combobox.h"
@@ -49,7 +49,7 @@ void settle()
 class TestLayout : public QObject {
     Q_OBJECT
 private:
-    testshell::StartedWindow started_;
+    testsupport::StartedWindow started_;
     MainWindow &w() { return started_.window(); }
 
 private slots:

@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "../common/offscreenscreens.h"
-#include "../common/startedwindow.h"
+#include "support/startedwindow.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/settings.h"
@@ -63,7 +63,7 @@ QString captionOf(const QWidget *unit)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private:
-    testshell::StartedWindow started_;
+    testsupport::StartedWindow started_;
     MainWindow &w() { return started_.window(); }
 
 private slots:

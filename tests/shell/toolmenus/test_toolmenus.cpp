@@ -8,15 +8,15 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/startedwindow.h"
 
 using namespace testsupport;
 
 class TestToolMenus : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ProgramFolder> folder;
-    std::unique_ptr<StartedProgram> program;
-    MainWindow &w() { return program->window(); }
+    StartedWindow started;
+    MainWindow &w() { return started.window(); }
 
 private slots:
     void initTestCase() { packagetest::load(); }
@@ -24,16 +24,12 @@ private slots:
 
     void init()
     {
-        folder = std::make_unique<ProgramFolder>();
-        QVERIFY2(folder->ok(), qPrintable(folder->error()));
-        program = std::make_unique<StartedProgram>();
-        QVERIFY(program->start());
+        QVERIFY(started.start());
     }
     void cleanup()
     {
-        QCOMPARE(program->dialogs.pending(), 0);
-        program.reset();
-        folder.reset();
+        QCOMPARE(started.dialogs().pending(), 0);
+        started.stop();
     }
 
     void maintenanceWindows_data()
@@ -50,20 +46,20 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, window);
         QString caption;
-        program->dialogs.answerForm([&](QDialog &form) {
+        started.dialogs().answerForm([&](QDialog &form) {
             caption = form.windowTitle();
             return int(QDialog::Rejected);
         });
         w().menuItem(w().维护, item)->trigger();
-        QCOMPARE(program->dialogs.shown().size(), 1);
+        QCOMPARE(started.dialogs().shown().size(), 1);
         QCOMPARE(caption, window);
     }
 
     void developerInfo()
     {
-        program->dialogs.answer(platform::AnswerOk);
+        started.dialogs().answer(platform::AnswerOk);
         w().menuItem(w().帮助, QStringLiteral("开发者信息"))->trigger();
-        const platform::DialogRequest box = program->dialogs.shown().first();
+        const platform::DialogRequest box = started.dialogs().shown().first();
         QCOMPARE(box.kind, platform::DialogRequest::Message);
         QCOMPARE(box.text, QStringLiteral("Quorvel电子病历管理系统"));
         QCOMPARE(box.caption, QStringLiteral("Quorvel电子病历管理系统"));

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "../common/offscreenscreens.h"
-#include "../common/startedwindow.h"
+#include "support/startedwindow.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/picturearea.h"
 #include "platform/ui/tabcontrol.h"
@@ -37,7 +37,7 @@ bool sameImage(const QPixmap &a, const QPixmap &b)
 class TestViewState : public QObject {
     Q_OBJECT
 private:
-    testshell::StartedWindow started_;
+    testsupport::StartedWindow started_;
     MainWindow &w() { return started_.window(); }
 
 private slots:
