@@ -34,7 +34,6 @@ QString admissionFormMode;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
 const QString kRegister = QStringLiteral("登记");
 const QString kModify = QStringLiteral("修改");
 
@@ -269,7 +268,7 @@ void onMenuInpatientRegister()
 void onMenuInpatientModify()
 {
     if (!patientItemSelected()) {
-        platform::messageBox(QStringLiteral("请先选择需要修改的患者！"), 16, kTitle);
+        platform::messageBox(QStringLiteral("请先选择需要修改的患者！"), 16);
         return;
     }
     onPopupInpatientModify();
@@ -401,7 +400,7 @@ void onAdmissionFormConfirmClicked()
     // Without the stored row there is no old key to rename from, and the row would be
     // overwritten with whatever the empty form holds: nothing is written.
     if (modifying && !f.patientRowRead) {
-        platform::messageBox(QStringLiteral("  未能读取该患者的信息，未作修改！"), 16, kTitle);
+        platform::messageBox(QStringLiteral("  未能读取该患者的信息，未作修改！"), 16);
         closeForm(f);
         return;
     }
@@ -413,11 +412,11 @@ void onAdmissionFormConfirmClicked()
         newId = platform::package::读取数据库最大编号_编号(QStringLiteral("在院病人"), f.记录集1) + 1;
         stored = insertPatient(newId, v);
         if (stored)
-            platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 添加成功!"), 64, kTitle);
+            platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 添加成功!"), 64);
     } else {
         stored = updatePatient(editedInpatientId, v);
         if (stored)
-            platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 修改成功!"), 64, kTitle);
+            platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 修改成功!"), 64);
     }
 
     const QString newKey = records::recordKey(v.name, v.inpatientNumber);

@@ -42,7 +42,7 @@ bool confirmLoadingAll()
 {
     return platform::messageBox(QStringLiteral("  当前未使用首拼检索和诊断检索，届时会加载全部数据，会需要较长时间，"
                                                "请确认继续要加载全部吗？"),
-                                33, QStringLiteral("Quorvel电子病历管理系统"))
+                                33)
            == platform::AnswerOk;
 }
 

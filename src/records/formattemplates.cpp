@@ -17,7 +17,6 @@
 namespace records {
 namespace {
 
-const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
 const QString kTemplateLabel = QStringLiteral("格式模板：");
 const QString kMaterialsLabel = QStringLiteral("资料：");
 
@@ -78,7 +77,7 @@ void saveMaterialsOrReplaceTemplate()
     const QString label = w.透明标签7->text();
     if (label == kMaterialsLabel) {
         if (w.办公组件->saveFile(materialsFilePath) == 1)
-            platform::messageBox(QStringLiteral("保存成功！"), 64, kTitle);
+            platform::messageBox(QStringLiteral("保存成功！"), 64);
         return;
     }
     // A label without "：" names no template: nothing to replace.
@@ -86,7 +85,7 @@ void saveMaterialsOrReplaceTemplate()
     if (pieces.size() < 2 || pieces[1].isEmpty())
         return;
     const QString key = pieces[1];
-    if (platform::messageBox(QStringLiteral("确认要替换该模板吗？替换后将不能被恢复，请谨慎操作！"), 36, kTitle)
+    if (platform::messageBox(QStringLiteral("确认要替换该模板吗？替换后将不能被恢复，请谨慎操作！"), 36)
         != platform::AnswerYes)
         return;
     platform::RecordSet &rs = w.记录集1;
@@ -98,7 +97,7 @@ void saveMaterialsOrReplaceTemplate()
     }
     rs.close();
     if (written)
-        platform::messageBox(QStringLiteral("模板 [ ") + key + QStringLiteral(" ] 替换成功!"), 64, kTitle);
+        platform::messageBox(QStringLiteral("模板 [ ") + key + QStringLiteral(" ] 替换成功!"), 64);
 }
 
 void onMenuRemoteTemplateReplace()

@@ -33,12 +33,6 @@ QString dottedDate()
     return QStringLiteral("%1.%2.%3").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
-// The admission date as "2015年5月2日".
-QString admissionDateInChinese()
-{
-    const QDate d = currentPatient.admissionDate.date();
-    return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
-}
 
 bool isAdmissionRecord(const QString &type)
 {
@@ -52,6 +46,11 @@ QString blanks(int n)
 }
 
 } // namespace
+
+QString yearMonthDayText(const QDate &date)
+{
+    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+}
 
 void writeRecordPlaces(platform::DocumentComponent &document, platform::EditObject &edit,
                        platform::PageObject &page, const QString &type)
@@ -144,7 +143,7 @@ void writeRecordPlaces(platform::DocumentComponent &document, platform::EditObje
         field("DH", p.phone);
         field("ZYH", number(p.inpatientNumber));
         field("ZD", p.diagnosis);
-        field("RQ", admissionDateInChinese());
+        field("RQ", yearMonthDayText(p.admissionDate.date()));
     } else if (type == QStringLiteral("诊断证明")) {
         const QDateTime now = DateFormatter::now();
         field("xm", p.name);

@@ -1,6 +1,7 @@
 #pragma once
 // The places a record template provides for the current patient's data: named fields, the
 // first cell of a named table, placeholders in braces, and the death record's page header.
+#include <QDate>
 #include <QString>
 
 namespace platform {
@@ -10,6 +11,9 @@ class PageObject;
 } // namespace platform
 
 namespace records {
+
+// A date as "2015年5月2日": year, month and day without leading zeros.
+QString yearMonthDayText(const QDate &date);
 
 // Writes the places of the record type from currentPatient into the document: fields, table
 // cells and the header go through the edit and page objects, placeholders through `document`.

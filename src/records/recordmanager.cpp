@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
 
 // Reads one byte column of the first row the query gives; empty when there is none.
 QByteArray readFirstBytes(platform::RecordSet &records, const QString &statement, const QVariantList &values,
@@ -52,7 +51,7 @@ void RecordManager::openRecord(const QString &recordType, const QString &templat
     w.外形框2->hide();
     w.外形框3->hide();
     if (w.树型框_住院患者->currentItem() == -1) {
-        platform::messageBox(QStringLiteral("  请选择需要添加病程的患者！"), 16, kTitle);
+        platform::messageBox(QStringLiteral("  请选择需要添加病程的患者！"), 16);
         w.高级选择夹_主->setCurrentPage(0);
         return;
     }
@@ -105,7 +104,7 @@ void RecordManager::saveRecord()
               .arg(table),
           {number, currentUser.deviceNumber, key, currentRecordType, title, w.办公组件->getBytes()}}});
     if (!saved) {
-        platform::messageBox(QStringLiteral("保存失败!"), 16, kTitle);
+        platform::messageBox(QStringLiteral("保存失败!"), 16);
         return;
     }
 
@@ -123,7 +122,7 @@ void RecordManager::saveRecord()
         }
         w.组合框_病历类型->selectItem(0);
     }
-    platform::messageBox(QStringLiteral("[ ") + title + QStringLiteral(" ] 已保存!"), 64, kTitle);
+    platform::messageBox(QStringLiteral("[ ") + title + QStringLiteral(" ] 已保存!"), 64);
     w.树型框_住院患者->setCurrentItem(w.树型框_住院患者->currentItem());
     w.树型框_住院患者->setFocus();
 }
@@ -133,7 +132,7 @@ bool RecordManager::deleteRecord(const QString &recordKey)
     MainWindow &w = mainWindow();
     if (platform::messageBox(QStringLiteral("  请确认是否删除[ ") + currentPatient.name + u'-' + currentRecordType
                                  + QStringLiteral(" ]病历，删除后将不能被恢复！"),
-                             1, kTitle)
+                             1)
         != platform::AnswerOk)
         return false;
     const QString table = platform::quoteIdentifier(patients::stateTableName(true));
@@ -144,10 +143,10 @@ bool RecordManager::deleteRecord(const QString &recordKey)
             {recordKey, u'%' + platform::escapeLike(currentRecordType)});
         if (!deleted) {
             // Reported like the other pages' failure, not as a success.
-            platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16, kTitle);
+            platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16);
             return false;
         }
-        platform::messageBox(currentRecordType + QStringLiteral("已被删除！"), 64, kTitle);
+        platform::messageBox(currentRecordType + QStringLiteral("已被删除！"), 64);
         const int at = w.组合框_病历类型->findItem(currentRecordType);
         if (at >= 0)
             w.组合框_病历类型->removeItem(at);
@@ -156,11 +155,11 @@ bool RecordManager::deleteRecord(const QString &recordKey)
 
     if (!w.数据库连接1.execute(QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table),
                                {recordKey + currentRecordType})) {
-        platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16, kTitle);
+        platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16);
         return false;
     }
     platform::messageBox(QStringLiteral("[ ") + recordKey + u'-' + currentRecordType + QStringLiteral(" ]已被删除！"),
-                         64, kTitle);
+                         64);
     w.组合框_病历类型->clear();
     for (const QString &name : std::as_const(recordTypeNames)) {
         bool found = false;

@@ -15,6 +15,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
+#include "records/recordfields.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -60,12 +61,6 @@ void addPage(const QString &recordType, const QString &templateKey)
     if (!inpatientSelected())
         return;
     recordManager->openRecord(recordType, templateKey);
-}
-
-QString todayWithoutLeadingZeros()
-{
-    const QDate d = platform::DateFormatter::today();
-    return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
 void writePrescriptionDate(const QString &date)
@@ -173,8 +168,7 @@ void onRecordTypeSelected()
 
     bool toDrugEditor = false;
     if (item.contains(QStringLiteral("处方")))
-        toDrugEditor = platform::messageBox(QStringLiteral("  当前为处方病历，是否跳转到药品编辑界面！"), 36,
-                                            QStringLiteral("Quorvel电子病历管理系统"))
+        toDrugEditor = platform::messageBox(QStringLiteral("  当前为处方病历，是否跳转到药品编辑界面！"), 36)
                        == platform::AnswerYes;
     if (toDrugEditor) {
         if (w.高级选择夹_主->isPageOff(2))
@@ -259,7 +253,7 @@ void onMenuAddInpatientPrescription()
     if (!inpatientSelected())
         return;
     recordManager->openRecord(QStringLiteral("住院处方"), QStringLiteral("处方"));
-    writePrescriptionDate(todayWithoutLeadingZeros());
+    writePrescriptionDate(yearMonthDayText(platform::DateFormatter::today()));
 }
 
 void onMenuAddWesternPrescription()

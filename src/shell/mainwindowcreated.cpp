@@ -67,7 +67,7 @@ void onMainWindowCreated()
 
     const QString databaseFile = dataFolder + QStringLiteral("/data.mdb");
     if (!QFileInfo::exists(databaseFile)) {
-        platform::messageBox(QStringLiteral("  未发现数据库！"), 16, QStringLiteral("Quorvel电子病历管理系统"));
+        platform::messageBox(QStringLiteral("  未发现数据库！"), 16);
         platform::endProcess(0);
     }
     bool connected = w.数据库连接1.connect(databaseFile, databasePassword);
