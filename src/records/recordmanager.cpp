@@ -164,7 +164,7 @@ bool RecordManager::deleteRecord(const QString &recordKey)
     for (const QString &name : std::as_const(recordTypeNames)) {
         bool found = false;
         if (w.记录集1.open(QStringLiteral("SELECT \"标题\" FROM %1 WHERE \"标题\" = ?").arg(table), {recordKey + name}))
-            found = w.记录集1.recordCount() != 0;
+            found = !w.记录集1.isAtEnd();
         w.记录集1.close();
         if (found)
             w.组合框_病历类型->addItemWithValue(name, 0);

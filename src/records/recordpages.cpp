@@ -147,7 +147,7 @@ void onRecordTypeSelected()
         rs.readText(QStringLiteral("药品数据"), drugLines);
         rs.readInt(QStringLiteral("药品剂量"), doseCount);
     };
-    if (rs.open(statement, {records::currentInpatientKey() + item}) && rs.recordCount() != 0) {
+    if (rs.open(statement, {records::currentInpatientKey() + item}) && !rs.isAtEnd()) {
         readRow();
         rs.close();
         w.办公组件->loadBytes(data);

@@ -295,8 +295,9 @@ bool RecordSet::deleteCurrent()
                                 QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(table_)),
                                 {rowid}, &lastError_);
     if (ok) {
-        recordCount(); // fix the count before the row goes
-        ++deletedRows_;
+        // A count taken before loses the row; one taken later runs after the delete anyway.
+        if (count_ >= 0)
+            ++deletedRows_;
         changed_.clear();
         pending_ = false;
         currentDeleted_ = true;
