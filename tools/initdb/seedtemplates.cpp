@@ -43,10 +43,8 @@ bool importBuiltInTemplates(QList<FormatTemplate> *templates, QString *error)
 
 bool seedFormatTemplates(const QString &databasePath, const QString &password, QString *error)
 {
-    // The sources are fixed for the life of the process, so they are imported once: every
-    // new database (a test fixture makes many) gets the same bytes.
-    static QList<FormatTemplate> imported;
-    if (imported.isEmpty() && !importBuiltInTemplates(&imported, error))
+    QList<FormatTemplate> imported;
+    if (!importBuiltInTemplates(&imported, error))
         return false;
 
     QList<platform::SqlStatement> inserts;
