@@ -9,34 +9,16 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/treeview.h"
 #include "shell/mainwindow.h"
+#include "support/rows.h"
 
 namespace patienttest {
 
-struct Patient {
-    qint64 id;
-    QString name;
-    QString initials;
-    QString admitted = QStringLiteral("2015-05-02 00:00:00");
-    QString diagnosis = QStringLiteral("慢性胃炎");
-    qint64 inpatientNumber = 100;
-    QString sex = QStringLiteral("男");
-    qint64 age = 45;
-};
+using testsupport::Patient;
 
 inline QString todayAtMidnight()
 {
     return platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y-%m-%d"))
            + QStringLiteral(" 00:00:00");
-}
-
-inline bool addPatient(MainWindow &w, const Patient &p, const QString &table = QStringLiteral("在院病人"))
-{
-    return w.数据库连接1.execute(
-        QStringLiteral("INSERT INTO \"%1\" (\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\", \"住院号\", \"住址\", \"诊断\", "
-                       "\"入院日期\", \"床号\", \"主管医生\", \"病室\", \"医疗证号\", \"联系电话\", \"设备编号\") "
-                       "VALUES (?, ?, ?, ?, ?, ?, '城关镇', ?, ?, '12', '王医生', '3', 'YL-1', '13800000000', 'D7')")
-            .arg(table),
-        {p.id, p.name, p.initials, p.sex, p.age, p.inpatientNumber, p.diagnosis, p.admitted});
 }
 
 inline bool addRecord(MainWindow &w, const QString &table, const QString &key, const QString &title)

@@ -3,7 +3,6 @@
 // lookup: a program folder with its database, the started main window with main page 2
 // shown, and helpers to store drugs and fill grid rows.
 #include <QTest>
-#include <initializer_list>
 
 #include "platform/grid/gridcontrol.h"
 #include "platform/settings.h"
@@ -12,14 +11,11 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 namespace prescriptiontest {
 
-struct Drug {
-    const char *name, *initials;
-    double price, stock, warning;
-    const char *package = "", *specification = "", *dosageForm = "", *usage = "";
-};
+using testsupport::Drug;
 
 class Pane {
 public:
@@ -36,17 +32,9 @@ public:
     testsupport::ScriptedDialogs &dialogs() { return program.dialogs; }
 
     // Replaces the rows of a drug table.
-    bool store(const QString &table, std::initializer_list<Drug> drugs)
+    bool store(const QString &table, const QList<Drug> &drugs)
     {
-        bool ok = window().数据库连接1.execute(QStringLiteral("DELETE FROM \"%1\"").arg(table));
-        for (const Drug &d : drugs) {
-            ok = ok && window().数据库连接1.execute(
-                           QStringLiteral("INSERT INTO \"%1\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
-                           {QString::fromUtf8(d.name), QString::fromUtf8(d.initials), d.price, d.stock, d.warning,
-                            QString::fromUtf8(d.package), QString::fromUtf8(d.specification),
-                            QString::fromUtf8(d.dosageForm), QString::fromUtf8(d.usage)});
-        }
-        return ok;
+        return testsupport::storeDrugs(window().数据库连接1, table, drugs);
     }
 
     void setTableOfKind(const QString &kind, const QString &table)

@@ -79,6 +79,19 @@ QString ProgramFolder::password() const
     return platform::readDatabasePassword();
 }
 
+QString shippedListPath(const QString &list)
+{
+    return qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/data/lists/") + list + QStringLiteral(".tsv");
+}
+
+int shippedListRows(const QString &list)
+{
+    QFile f(shippedListPath(list));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(f.readAll().count('\n')) - 1;
+}
+
 ProcessEndCatcher::ProcessEndCatcher()
 {
     platform::setProcessEndHook([](int code) { throw ProcessEnded{code}; });

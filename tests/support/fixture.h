@@ -34,6 +34,12 @@ private:
     QString error_;
 };
 
+// The reference lists shipped with the source (data/lists/<name>.tsv, a header line then
+// one line per row), so a test counts the list instead of copying its length.
+QString shippedListPath(const QString &list);
+// The rows of the shipped list; -1 when the file cannot be read.
+int shippedListRows(const QString &list);
+
 // Thrown in place of ending the process while a ProcessEndCatcher exists.
 struct ProcessEnded {
     int code;

@@ -1,7 +1,9 @@
 #pragma once
 // A program folder with a fresh database and the main window started in it, made and ended
 // when a test asks (a class's tests may share one or take a fresh one each; a test may put
-// rows into the folder's database before it starts the program).
+// rows into the folder's database before it starts the program). Start-up takes a good part
+// of a second (most of it the database key derivation), so tests whose rows only need the
+// window as start-up leaves it start it once and reset it between rows.
 #include <QTest>
 #include <memory>
 
@@ -33,6 +35,18 @@ public:
         return program_->start();
     }
     bool isStarted() const { return program_ != nullptr; }
+    // Starts the program the first time; later calls put the started window back as a row
+    // expects to find it (see reset()).
+    bool startOrReset()
+    {
+        if (!isStarted())
+            return start();
+        reset();
+        return true;
+    }
+    // Both documents empty with no undo history, no pen tool, the start page shown, the
+    // clipboard empty and no dialog scripted or recorded.
+    void reset();
     void stopProgram() { program_.reset(); }
     void stop()
     {

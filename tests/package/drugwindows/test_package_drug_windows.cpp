@@ -14,25 +14,16 @@
 #include "platform/modulepackage.h"
 #include "platform/settings.h"
 #include "support/fixture.h"
+#include "support/forms.h"
+#include "support/rows.h"
 
 using namespace platform;
+using testsupport::Drug;
 using testsupport::ScriptedDialogs;
+using testsupport::child;
+using testsupport::click;
 
 namespace {
-
-template <typename T>
-T *child(QDialog &form, const char *name)
-{
-    T *w = form.findChild<T *>(QString::fromUtf8(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-void click(QDialog &form, const char *button)
-{
-    child<QPushButton>(form, button)->click();
-}
 
 void type(QDialog &form, const char *edit, const QString &text)
 {
@@ -71,12 +62,6 @@ void selectDrug(QDialog &form, const QString &name)
     QFAIL(qPrintable(QStringLiteral("no drug ") + name));
 }
 
-struct StoredDrug {
-    QString name, initials;
-    double price = 0, stock = 0, warning = 0;
-    QString package, specification, dosageForm, usage;
-};
-
 } // namespace
 
 class TestPackageDrugWindows : public QObject {
@@ -84,37 +69,19 @@ class TestPackageDrugWindows : public QObject {
 
     std::unique_ptr<testsupport::ProgramFolder> folder_;
 
-    QList<StoredDrug> stored(const QString &table)
+    QList<Drug> stored(const QString &table)
     {
-        QList<StoredDrug> drugs;
         DatabaseConnection connection;
         if (!connection.connect(folder_->databasePath(), folder_->password()))
-            return drugs;
-        RecordSet records;
-        records.bind(connection);
-        if (records.open(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
-            for (; !records.isAtEnd(); records.moveNext()) {
-                drugs.append({records.text(QStringLiteral("名称")), records.text(QStringLiteral("检索")),
-                              records.real(QStringLiteral("零售价")), records.real(QStringLiteral("库存")),
-                              records.real(QStringLiteral("预警")), records.text(QStringLiteral("包装")),
-                              records.text(QStringLiteral("规格")), records.text(QStringLiteral("剂型2")),
-                              records.text(QStringLiteral("用法"))});
-            }
-        }
-        records.close();
-        return drugs;
+            return {};
+        return testsupport::storedDrugs(connection, table);
     }
 
-    void store(const QString &table, const QList<StoredDrug> &drugs)
+    void store(const QString &table, const QList<Drug> &drugs)
     {
         DatabaseConnection connection;
         QVERIFY(connection.connect(folder_->databasePath(), folder_->password()));
-        QVERIFY(connection.execute(QStringLiteral("DELETE FROM \"%1\"").arg(table)));
-        for (const StoredDrug &d : drugs) {
-            QVERIFY(connection.execute(QStringLiteral("INSERT INTO \"%1\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table),
-                                       {d.name, d.initials, d.price, d.stock, d.warning, d.package, d.specification,
-                                        d.dosageForm, d.usage}));
-        }
+        QVERIFY(testsupport::storeDrugs(connection, table, drugs));
     }
 
 private slots:
@@ -169,9 +136,9 @@ private slots:
         QVERIFY(packageEnabled);
         QCOMPARE(suggested, QStringLiteral("blfp"));
         QCOMPARE(listedAfter, (QStringList{QStringLiteral("阿莫西林胶囊"), QStringLiteral("布洛芬片")}));
-        const QList<StoredDrug> drugs = stored(QStringLiteral("药品0"));
+        const QList<Drug> drugs = stored(QStringLiteral("药品0"));
         QCOMPARE(drugs.size(), 2);
-        const StoredDrug &d = drugs.at(1);
+        const Drug &d = drugs.at(1);
         QCOMPARE(d.name, QStringLiteral("布洛芬片"));
         QCOMPARE(d.initials, QStringLiteral("blf"));
         QCOMPARE(d.price, 8.5);
@@ -224,7 +191,7 @@ private slots:
         QCOMPARE(selectedName, QStringLiteral("黄芪 15g"));
         QCOMPARE(selectedPrice, QStringLiteral("0.5"));
         QCOMPARE(dialogs.shown().at(1).text, QStringLiteral("  确认删除药品 [ 甘草 6g ] 吗？"));
-        const QList<StoredDrug> drugs = stored(QStringLiteral("中草药"));
+        const QList<Drug> drugs = stored(QStringLiteral("中草药"));
         QCOMPARE(drugs.size(), 3);
         QCOMPARE(drugs.at(0).name, QStringLiteral("黄芪 15g"));
         QCOMPARE(drugs.at(0).price, 0.55);
@@ -344,7 +311,7 @@ private slots:
                                           QString()}));
         QCOMPARE(filtered, QStringList{QStringLiteral("甘草 6g")});
         QCOMPARE(dialogs.shown().at(1).text, QStringLiteral("  已保存 3 种药品的修改！"));
-        const QList<StoredDrug> drugs = stored(QStringLiteral("中草药"));
+        const QList<Drug> drugs = stored(QStringLiteral("中草药"));
         QCOMPARE(drugs.at(0).stock, 3.5);
         QCOMPARE(drugs.at(0).price, 0.5);
         QCOMPARE(drugs.at(1).stock, 5.0);

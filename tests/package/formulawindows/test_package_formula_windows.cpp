@@ -15,20 +15,13 @@
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
 #include "support/fixture.h"
+#include "support/forms.h"
 
 using namespace platform;
 using testsupport::ScriptedDialogs;
+using testsupport::child;
 
 namespace {
-
-template <typename T>
-T *child(QDialog &form, const char *name)
-{
-    T *w = form.findChild<T *>(QString::fromUtf8(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 QStringList listed(QDialog &form)
 {
@@ -91,7 +84,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         QCOMPARE(caption, QStringLiteral("方剂"));
-        QCOMPARE(all.size(), 59);
+        QCOMPARE(all.size(), testsupport::shippedListRows(QStringLiteral("其他药物")));
         QCOMPARE(all.first(), QStringLiteral("麻黄汤"));
         QCOMPARE(shown, found);
     }

@@ -12,25 +12,14 @@
 #include "package/packagetest.h"
 #include "platform/modulepackage.h"
 #include "support/fixture.h"
+#include "support/forms.h"
 
 using namespace platform;
 using testsupport::ScriptedDialogs;
+using testsupport::child;
+using testsupport::click;
 
 namespace {
-
-template <typename T>
-T *child(QDialog &form, const char *name)
-{
-    T *w = form.findChild<T *>(QString::fromUtf8(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
-void click(QDialog &form, const char *button)
-{
-    child<QPushButton>(form, button)->click();
-}
 
 QStringList listed(QDialog &form)
 {

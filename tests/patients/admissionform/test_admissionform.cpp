@@ -116,8 +116,8 @@ private slots:
 
     void registrationStoresThePatientAndOpensTheAdmissionRecord()
     {
-        QVERIFY(addPatient(w(), {3, QStringLiteral("李四"), QStringLiteral("ls"), todayAtMidnight(), QString(), 40}));
-        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 57},
+        QVERIFY(addPatient(w().数据库连接1, {3, QStringLiteral("李四"), QStringLiteral("ls"), todayAtMidnight(), QString(), 40}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 57},
                            QStringLiteral("出院病人")));
         for (const char *doctor : {"赵医生", "钱医生"})
             QVERIFY(w().数据库连接1.execute(QStringLiteral("INSERT INTO \"主管医生\" VALUES (?)"), {QString::fromUtf8(doctor)}));
@@ -240,7 +240,7 @@ private slots:
 
     void registrationWhileDischargedPatientsAreShown()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight()}, QStringLiteral("出院病人")));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight()}, QStringLiteral("出院病人")));
         chooseState(w(), 1);
         QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("王五")});
         QVERIFY(w().办公组件->documentMode());
@@ -256,7 +256,7 @@ private slots:
 
     void aDuplicateNameSelectsTheNewPatientsOwnItem()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
         patients::reloadInpatientTree();
         tree()->setCurrentItem(1);
         registerPatient([](AdmissionForm &f) {
@@ -314,9 +314,9 @@ private slots:
     void modificationInTheDischargedStateRenamesItsKeys()
     {
         const QString t = QStringLiteral("张三12住院处方|2026-12-21 10:00:00");
-        QVERIFY(addPatient(w(), {5, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QStringLiteral("高血压病"), 12},
+        QVERIFY(addPatient(w().数据库连接1, {5, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QStringLiteral("高血压病"), 12},
                            QStringLiteral("出院病人")));
-        QVERIFY(addPatient(w(), {6, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 7},
+        QVERIFY(addPatient(w().数据库连接1, {6, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 7},
                            QStringLiteral("出院病人")));
         QVERIFY(addRecord(w(), QStringLiteral("出院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
         QVERIFY(addRecord(w(), QStringLiteral("出院病历"), QStringLiteral("王五7"), QStringLiteral("王五7首次病程录")));
@@ -363,7 +363,7 @@ private slots:
 
     void modificationKeepingTheKeyChangesNoRecordRow()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
         QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
         patients::reloadInpatientTree();
         tree()->setCurrentItem(1);
@@ -382,8 +382,8 @@ private slots:
 
     void aRowThatCouldNotBeReadIsNotOverwritten()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
-        QVERIFY(addPatient(w(), {2, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 7}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {2, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 7}));
         QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("王五7"), QStringLiteral("王五7首次病程录")));
         patients::reloadInpatientTree();
         tree()->setCurrentItem(itemWithValue(tree(), 1));

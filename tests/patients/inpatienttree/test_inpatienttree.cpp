@@ -61,7 +61,7 @@ class TestInpatientTree : public QObject {
     void addInHospital()
     {
         for (const Patient &p : inHospital())
-            QVERIFY(addPatient(w(), p));
+            QVERIFY(addPatient(w().数据库连接1, p));
     }
     // Filters set as the user leaves them, without running their handlers.
     void setFilters(bool todayOnly, const QString &initials, const QString &diagnosis)
@@ -242,7 +242,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(bool, protectedMode);
         start();
-        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight()}, table));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight()}, table));
         w().编辑框_led->setPlainText(QStringLiteral("旧的信息"));
         w().高级选择夹_主->setPageOff(1, false);
         w().高级选择夹_主->setCurrentPage(1);
@@ -275,7 +275,7 @@ private slots:
         QFETCH(bool, protectedMode);
         start();
         const QString word = QStringList{QStringLiteral("在院"), QStringLiteral("出院"), QStringLiteral("待结")}.at(index);
-        QVERIFY(addPatient(w(), {7, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12},
+        QVERIFY(addPatient(w().数据库连接1, {7, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12},
                            word + QStringLiteral("病人")));
         if (withPages)
             QVERIFY(addRecord(w(), word + QStringLiteral("病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(currentPatient.name, QStringLiteral("李四"));
 
         // 刷新 rebuilds the tree.
-        QVERIFY(addPatient(w(), {8, QStringLiteral("新人"), QStringLiteral("xr"), todayAtMidnight()}));
+        QVERIFY(addPatient(w().数据库连接1, {8, QStringLiteral("新人"), QStringLiteral("xr"), todayAtMidnight()}));
         w().menuItem(menu, QStringLiteral("刷新"))->trigger();
         QCOMPARE(listedIds(tree()), (QList<qint64>{8, 4, 2, 1}));
     }

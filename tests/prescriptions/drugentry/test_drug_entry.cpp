@@ -59,13 +59,14 @@ class TestDrugEntry : public QObject {
 
     bool storeStarterDrugs()
     {
-        return pane().store(QStringLiteral("中草药"), {{"黄芪 2000g", "hq", 0.01, 2, 0.5},
-                                                     {"党参 1999g", "dsh", 0.01, 2, 0.5},
-                                                     {"甘草 2000G", "gc", 0.01, 2, 0},
-                                                     {"大枣 5枚", "dz", 0.2, 2, 0},
-                                                     {"白术 12g", "bz", 0.1, 10, 1}}) &&
-               pane().store(QStringLiteral("药品0"), {{"阿莫西林胶囊", "amxljn", 12.5, 50, 5, "盒", "0.25g×24粒", "胶囊剂", "口服"},
-                                                    {"白术片", "bzp", 3, 50, 5, "瓶", "", "", ""}});
+        const QList<testsupport::Drug> herbal = {{"黄芪 2000g", "hq", 0.01, 2, 0.5},
+                                                 {"党参 1999g", "dsh", 0.01, 2, 0.5},
+                                                 {"甘草 2000G", "gc", 0.01, 2, 0},
+                                                 {"大枣 5枚", "dz", 0.2, 2, 0},
+                                                 {"白术 12g", "bz", 0.1, 10, 1}};
+        const QList<testsupport::Drug> western = {{"阿莫西林胶囊", "amxljn", 12.5, 50, 5, "盒", "0.25g×24粒", "胶囊剂", "口服"},
+                                                  {"白术片", "bzp", 3, 50, 5, "瓶", "", "", ""}};
+        return pane().store(QStringLiteral("中草药"), herbal) && pane().store(QStringLiteral("药品0"), western);
     }
 
 private slots:

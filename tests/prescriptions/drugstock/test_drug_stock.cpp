@@ -11,20 +11,13 @@
 #include "prescriptions/stockcheck.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 
 using platform::GridControl;
 using namespace prescriptions;
 using testsupport::ScriptedDialogs;
 
-namespace {
-
-struct Drug {
-    const char *name, *initials;
-    double price, stock, warning;
-    const char *package;
-};
-
-} // namespace
+using testsupport::Drug;
 
 class TestDrugStock : public QObject {
     Q_OBJECT
@@ -33,17 +26,9 @@ class TestDrugStock : public QObject {
     std::unique_ptr<platform::DatabaseConnection> connection_;
     std::unique_ptr<platform::RecordSet> records_;
 
-    void store(const QString &table, std::initializer_list<Drug> drugs)
+    void store(const QString &table, const QList<Drug> &drugs)
     {
-        QVERIFY(connection_->execute(QStringLiteral("DELETE FROM \"%1\"").arg(table)));
-        for (const Drug &d : drugs) {
-            QVERIFY(connection_->execute(
-                QStringLiteral("INSERT INTO \"%1\" (\"名称\", \"检索\", \"零售价\", \"库存\", \"预警\", \"包装\", \"规格\", "
-                               "\"剂型2\", \"用法\") VALUES (?, ?, ?, ?, ?, ?, '规', '型', '法')")
-                    .arg(table),
-                {QString::fromUtf8(d.name), QString::fromUtf8(d.initials), d.price, d.stock, d.warning,
-                 QString::fromUtf8(d.package)}));
-        }
+        QVERIFY(testsupport::storeDrugs(*connection_, table, drugs));
     }
 
 private slots:
@@ -58,10 +43,10 @@ private slots:
         settingsFilePath = folder_->settingsPath();
         platform::writeSetting(settingsFilePath, QStringLiteral("中草药"), QStringLiteral("对应表名"), QStringLiteral("中草药"));
         platform::writeSetting(settingsFilePath, QStringLiteral("西药"), QStringLiteral("对应表名"), QStringLiteral("药品0"));
-        store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.5, 2, 0.5, "g"},
-                                        {"黄芪片 10g", "hqp", 0.8, 1, 0.1, "g"},
-                                        {"大枣 3枚", "dz", 0.2, 100, 10, "枚"},
-                                        {"百分_药 5g", "b%_", 1, 1, 0, "g"}});
+        store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.5, 2, 0.5, "g", "规", "型", "法"},
+                                        {"黄芪片 10g", "hqp", 0.8, 1, 0.1, "g", "规", "型", "法"},
+                                        {"大枣 3枚", "dz", 0.2, 100, 10, "枚", "规", "型", "法"},
+                                        {"百分_药 5g", "b%_", 1, 1, 0, "g", "规", "型", "法"}});
     }
     void cleanup()
     {
@@ -145,7 +130,7 @@ private slots:
 
     void exactAndPrefixReads()
     {
-        store(QStringLiteral("药品0"), {{"阿莫西林胶囊", "amxljn", 12, 50, 5, "盒"}});
+        store(QStringLiteral("药品0"), {{"阿莫西林胶囊", "amxljn", 12, 50, 5, "盒", "规", "型", "法"}});
         const DrugRecord western = readDrugByName(*records_, QStringLiteral("药品0"), QStringLiteral("阿莫西林胶囊"));
         QVERIFY(western.found);
         QCOMPARE(western.retailPrice, 12.0);

@@ -109,6 +109,13 @@ class TestDocumentCommands : public QObject {
     DocumentComponent *documentOfPage(int page) { return page == 2 ? w().办公组件_处方 : w().办公组件; }
     DocumentComponent *otherDocument(int page) { return page == 2 ? w().办公组件 : w().办公组件_处方; }
 
+    // For the rows that count from start-up or change the database.
+    void restartInAFreshFolder()
+    {
+        started.stop();
+        QVERIFY(started.start());
+    }
+
     // "编辑/撤消" triggers that menu item, "格式/段落格式/左对齐" a submenu's; "#7" clicks
     // toolbar button 7.
     void run(const QString &command)
@@ -128,22 +135,26 @@ class TestDocumentCommands : public QObject {
 
 private slots:
     void initTestCase() { packagetest::load(); }
-    void cleanupTestCase() { packagetest::release(); }
 
+    // One started program serves every row: each finds it as start-up left it.
     void init()
     {
-        QVERIFY(started.start());
-        QApplication::clipboard()->clear();
+        QVERIFY(started.startOrReset());
     }
     void cleanup()
     {
         QCOMPARE(dialogs().pending(), 0);
+    }
+    void cleanupTestCase()
+    {
         started.stop();
+        packagetest::release();
     }
 
     void startUpFillsTheFormulaComboAndHidesTheTextMenuButton()
     {
-        QCOMPARE(w().组合框_常用药物->itemCount(), 59);
+        restartInAFreshFolder();
+        QCOMPARE(w().组合框_常用药物->itemCount(), shippedListRows(QStringLiteral("其他药物")));
         QCOMPARE(w().组合框_常用药物->itemText(0), QStringLiteral("麻黄汤"));
         QCOMPARE(w().组合框_常用药物->selectedIndex(), -1);
         QVERIFY(!w().工具条1->isButtonVisible(24));
@@ -340,6 +351,7 @@ private slots:
     // the start page counts for nothing.
     void boldClicksAcrossPages()
     {
+        restartInAFreshFolder();
         prepare(w().办公组件);
         prepare(w().办公组件_处方);
         auto check = [&](DocumentComponent *doc, bool bold) {
@@ -449,6 +461,8 @@ private slots:
         QFETCH(bool, commonPicture);
         QFETCH(QString, expected);
         const QString data = started.folder().dataFolder();
+        QDir(data + QStringLiteral("/签名")).removeRecursively();
+        QFile::remove(data + QStringLiteral("/签名.png"));
         QDir(data).mkpath(QStringLiteral("签名"));
         QImage picture(20, 10, QImage::Format_RGB32);
         picture.fill(Qt::black);
@@ -514,6 +528,7 @@ private slots:
     // A formula deleted after start-up is still listed; choosing it inserts nothing.
     void commonFormulaNoLongerStored()
     {
+        restartInAFreshFolder();
         showPage(1);
         w().办公组件->loadBytes({});
         QVERIFY(w().外部数据库1.execute(QStringLiteral("DELETE FROM \"其他药物\" WHERE \"方名\" = '麻黄汤'")));

@@ -17,32 +17,23 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include "support/startedwindow.h"
 
 using namespace testsupport;
 
 namespace {
 
-struct Patient {
-    qint64 id;
-    QString name;
-    qint64 inpatientNumber;
-    QString sex = QStringLiteral("男");
-    qint64 age = 45;
-    QString ward = QStringLiteral("3");
-    QString bed = QStringLiteral("12");
-    QString admitted = QStringLiteral("2015-05-02 00:00:00");
-    QString diagnosis = QStringLiteral("慢性胃炎");
-};
-
-void addPatient(MainWindow &w, const Patient &p, const QString &table = QStringLiteral("在院病人"))
+Patient zhangSan()
 {
-    QVERIFY(w.外部数据库1.execute(
-        QStringLiteral("INSERT INTO \"%1\" (\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\", \"住院号\", \"住址\", \"诊断\", "
-                       "\"入院日期\", \"床号\", \"主管医生\", \"病室\", \"医疗证号\", \"联系电话\", \"设备编号\") "
-                       "VALUES (?, ?, '', ?, ?, ?, '城关镇', ?, ?, ?, '', ?, '', '13800000000', '')")
-            .arg(table),
-        {p.id, p.name, p.sex, p.age, p.inpatientNumber, p.diagnosis, p.admitted, p.bed, p.ward}));
+    return {.id = 1, .name = QStringLiteral("张三"), .inpatientNumber = 1024, .doctor = QString(), .insuranceNumber = QString(),
+            .deviceNumber = QString()};
+}
+
+Patient wangWu()
+{
+    return {.id = 2, .name = QStringLiteral("王五"), .inpatientNumber = 77, .doctor = QString(), .insuranceNumber = QString(),
+            .deviceNumber = QString()};
 }
 
 // Selects the patient as the tree would: an item, the info text, the listing.
@@ -113,7 +104,7 @@ private slots:
 
     void theInformationTextAndKey()
     {
-        addPatient(w(), {1, QStringLiteral("张三"), 1024});
+        QVERIFY(addPatient(w().数据库连接1, zhangSan()));
         QCOMPARE(patients::showInpatientInfo(QStringLiteral("张三"), 1), QStringLiteral("张三1024"));
         const QStringList lines = w().编辑框_led->toPlainText().split(u'\n');
         QCOMPARE(lines.size(), 12);
@@ -141,16 +132,16 @@ private slots:
 
     void aPatientWithoutPagesShowsTheHomePage()
     {
-        addPatient(w(), {1, QStringLiteral("张三"), 1024});
-        QVERIFY(!selectPatient(w(), {1, QStringLiteral("张三"), 1024}));
+        QVERIFY(addPatient(w().数据库连接1, zhangSan()));
+        QVERIFY(!selectPatient(w(), zhangSan()));
         QCOMPARE(w().组合框_病历类型->itemCount(), 0);
         QCOMPARE(w().高级选择夹_主->currentPage(), 0);
     }
 
     void aNewPageOpensFromItsTemplateFilledAndIsSavedOnce()
     {
-        const Patient p{1, QStringLiteral("张三"), 1024};
-        addPatient(w(), p);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
         selectPatient(w(), p);
         records::onMenuAddFirstCourse();
         QCOMPARE(currentRecordType, QStringLiteral("首次病程录"));
@@ -178,8 +169,8 @@ private slots:
 
     void twoPrescriptionSavesGiveTwoRows()
     {
-        const Patient p{1, QStringLiteral("张三"), 1024};
-        addPatient(w(), p);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
         selectPatient(w(), p);
         records::onMenuAddInpatientPrescription();
         QVERIFY(w().办公组件->fieldText(QStringLiteral("RQ")).contains(u'年'));
@@ -192,8 +183,8 @@ private slots:
 
     void anEmptyStoredPageLoadsTheTemplateAndADischargedPatientGetsNothing()
     {
-        const Patient p{1, QStringLiteral("张三"), 1024};
-        addPatient(w(), p);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
         QVERIFY(w().外部数据库1.execute(QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
                                                        "VALUES (1, '张三1024', '死亡记录', '张三1024死亡记录', ?)"),
                                         {QByteArray()}));
@@ -204,8 +195,8 @@ private slots:
                      + QString(46, u' ') + QStringLiteral("住院号：1024"));
 
         patientState = 2;
-        addPatient(w(), {2, QStringLiteral("王五"), 77}, QStringLiteral("出院病人"));
-        selectPatient(w(), {2, QStringLiteral("王五"), 77});
+        QVERIFY(addPatient(w().数据库连接1, wangWu(), QStringLiteral("出院病人")));
+        selectPatient(w(), wangWu());
         w().办公组件->loadBytes({});
         records::onMenuAddSurgeryRecord();
         QVERIFY(w().办公组件->isEmpty());
@@ -215,8 +206,8 @@ private slots:
 
     void listingByTitle()
     {
-        const Patient p{1, QStringLiteral("张三"), 1024};
-        addPatient(w(), p);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
         // The pages of 张三10245 and 李张三1024 hold the key too, but are not this patient's.
         for (const char *title : {"张三10245首次病程录", "张三1024病历首页", "李张三1024死亡记录", "张三1024手术记录",
                                   "张三1024住院处方|2026-12-21 10:00:00"})
@@ -231,8 +222,8 @@ private slots:
 
     void aFirstPrescriptionPageIsShownInBothDocuments()
     {
-        const Patient p{1, QStringLiteral("张三"), 1024};
-        addPatient(w(), p);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
         platform::DocumentComponent scratch;
         scratch.insertTextAtCaret(QStringLiteral("处方正文"));
         QVERIFY(w().外部数据库1.execute(
@@ -261,8 +252,8 @@ private slots:
 
     void deletingTheLastPageShowsTheHomePage()
     {
-        const Patient p{1, QStringLiteral("张三"), 1024};
-        addPatient(w(), p);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
         selectPatient(w(), p);
         records::onMenuAddFrontPage();
         started.dialogs().answer(platform::AnswerOk);

@@ -143,9 +143,7 @@ private slots:
         const qint64 rows = countOf(fresh.db, table);
         QVERIFY2(rows >= atLeast && rows <= atMost, qPrintable(QString::number(rows)));
         // Every line of the shipped file became a row.
-        const QByteArray text = fileBytes(sourceListFolder() + u'/' + table + QStringLiteral(".tsv"));
-        QVERIFY(!text.isEmpty());
-        QCOMPARE(rows, qint64(text.count('\n') - 1));
+        QCOMPARE(rows, qint64(testsupport::shippedListRows(table)));
     }
 
     void knownRows_data()
