@@ -8,6 +8,16 @@
 namespace benchsupport {
 namespace {
 
+// "BM_Reload/min_time:2.000" and "BM_Reload/min_time:0.001" are the same benchmark.
+std::string withoutMinTime(std::string name)
+{
+    const auto at = name.find("/min_time:");
+    if (at == std::string::npos)
+        return name;
+    const auto end = name.find('/', at + 1);
+    return name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> timeNs;
@@ -16,7 +26,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                timeNs[run.benchmark_name()] = run.GetAdjustedRealTime()
+                timeNs[withoutMinTime(run.benchmark_name())] = run.GetAdjustedRealTime()
                                                * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
                                                / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
@@ -29,6 +39,11 @@ bool smokeRun()
 {
     const char *value = std::getenv("QUORVEL_BENCH_SMOKE");
     return value && *value && std::string(value) != "0";
+}
+
+double minTime(double seconds)
+{
+    return smokeRun() ? 0.001 : seconds;
 }
 
 int runWithRatios(int argc, char **argv, const std::vector<RatioPair> &pairs)

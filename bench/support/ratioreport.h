@@ -8,7 +8,7 @@
 namespace benchsupport {
 
 struct RatioPair {
-    std::string ours;  // benchmark name (as reported, e.g. "BM_RecordSet/100000")
+    std::string ours;  // benchmark name as reported, without a "/min_time:" part (e.g. "BM_RecordSet/100000")
     std::string bare;
     double goal;       // the ratio that must not be exceeded; 0 for none
 };
@@ -18,5 +18,9 @@ int runWithRatios(int argc, char **argv, const std::vector<RatioPair> &pairs);
 
 // True in the short smoke run of the test suite: use small sizes.
 bool smokeRun();
+
+// A benchmark's own minimum time (its MinTime overrides --benchmark_min_time), cut to the
+// smoke run's brief one there.
+double minTime(double seconds);
 
 } // namespace benchsupport

@@ -137,8 +137,8 @@ void BM_StartUpToShownWindow(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ReloadAllInpatients)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReloadAllInpatients)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
+BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     auto folder = std::make_unique<testsupport::ProgramFolder>();
     theFolder = folder.get();
     fillPatients(*folder);
-    const int code = benchsupport::runWithRatios(argc, argv, {{"BM_ReloadAllInpatients/min_time:2.000", "BM_BareQueryAndTreeFill/min_time:2.000", 1.5}});
+    const int code = benchsupport::runWithRatios(argc, argv, {{"BM_ReloadAllInpatients", "BM_BareQueryAndTreeFill", 1.5}});
     folder.reset();
     platform::releasePackage(platform::packageFileName());
     return code;

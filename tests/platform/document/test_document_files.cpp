@@ -2,6 +2,7 @@
 #include "documenttesthelpers.h"
 
 #include "platform/document/documentfiles.h"
+#include "support/environment.h"
 
 #include <QStringEncoder>
 #include <QTest>
@@ -95,16 +96,14 @@ private slots:
 
     void docThroughAntiword()
     {
-        if (antiwordProgram().isEmpty())
-            QSKIP("antiword is not installed (scripts/deps installs it)");
-        qputenv("QUORVEL_SOFFICE", "");
+        QUORVEL_REQUIRE_TOOL(!antiwordProgram().isEmpty(), "antiword");
+        const testsupport::EnvironmentOverride noLibreOffice("QUORVEL_SOFFICE", "");
         const QString path = dir.filePath("old.doc");
         writeFile(path, winWord2File("Quorvel test document\rSecond paragraph: 37.5 C\r"));
         DocumentComponent c;
         QVERIFY2(c.openFile(path), qPrintable(c.lastError()));
         QVERIFY(c.plainText().contains("Quorvel test document"));
         QVERIFY(c.plainText().contains("Second paragraph: 37.5 C"));
-        qunsetenv("QUORVEL_SOFFICE");
     }
 
     void docThroughLibreOffice()
@@ -122,8 +121,8 @@ private slots:
 
     void docWithoutConverters()
     {
-        qputenv("QUORVEL_SOFFICE", "");
-        qputenv("QUORVEL_ANTIWORD", "");
+        const testsupport::EnvironmentOverride noLibreOffice("QUORVEL_SOFFICE", "");
+        const testsupport::EnvironmentOverride noAntiword("QUORVEL_ANTIWORD", "");
         const QString path = dir.filePath("none.doc");
         writeFile(path, winWord2File("text\r"));
         DocumentComponent c;
@@ -138,8 +137,6 @@ private slots:
         QCOMPARE(c.plainText(), QStringLiteral("原有内容"));
         QCOMPARE(c.saveFile(dir.filePath("out.doc")), 0);
         QVERIFY(!QFile::exists(dir.filePath("out.doc")));
-        qunsetenv("QUORVEL_SOFFICE");
-        qunsetenv("QUORVEL_ANTIWORD");
     }
 
     void badFilesLeaveTheDocument()

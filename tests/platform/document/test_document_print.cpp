@@ -3,6 +3,7 @@
 #include "documenttesthelpers.h"
 
 #include "platform/document/pagedview.h"
+#include "support/environment.h"
 
 #include "platform/document/documentdialogs.h"
 #include <QPrintDialog>
@@ -91,8 +92,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QUORVEL_REQUIRE_PROGRAM("pdftotext", "pdftotext (poppler-utils)");
     }
 
     void printToPdfAndReadBack()
@@ -124,8 +124,7 @@ private slots:
 
     void printedPagesEqualShownPages()
     {
-        if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
-            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QUORVEL_REQUIRE_PROGRAM("pdftoppm", "pdftoppm (poppler-utils)");
         DocumentComponent c;
         buildPrintedRecord(c, dir.path());
         c.setZoom(100);

@@ -8,6 +8,7 @@
 
 #include "platform/database/sqlexecutor.h"
 #include "platform/document/documentcomponent.h"
+#include "support/environment.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -191,8 +192,9 @@ private slots:
         QVERIFY(document.loadBytes(stored.value(key)));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-        if (!document.printToPdf(pdf))
-            QSKIP("the document component does not print to PDF here");
+        // A failed print is the program's fault, never the machine's.
+        QVERIFY2(document.printToPdf(pdf), "printing to PDF failed");
+        QUORVEL_REQUIRE_PROGRAM("pdftotext", "pdftotext (poppler-utils)");
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
                                                       QStringLiteral("-")});

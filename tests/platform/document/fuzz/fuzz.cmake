@@ -3,9 +3,9 @@
 # built with GCC) and only when that compiler is found:
 #   fuzz_document_seeds      writes a seed corpus (DocumentBytes of real documents)
 #   fuzz_document_bytes      the fuzzer, with AddressSanitizer and UBSan
-# ctest runs it for 20 seconds (label "fuzz"); scripts or people run it longer, e.g.
-#   LSAN_OPTIONS=suppressions=tests/platform/document/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen \
-#     BUILD/tests/platform/document/fuzz-build/fuzz_document_bytes -max_total_time=600 CORPUS SEEDS
+# ctest runs it for a few seconds on every test run (label "fuzz"), enough to replay the
+# seeds and the corpus kept in the build and try some new inputs; scripts/fuzz runs it as
+# long as asked, with the same corpus.
 set(_fuzz_dir ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(_fuzz_root ${_fuzz_dir}/../../../.. ABSOLUTE)
 
@@ -43,10 +43,14 @@ if(_fuzz_ok)
   add_test(NAME fuzz_document_bytes_short
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
             LSAN_OPTIONS=suppressions=${_fuzz_dir}/lsan.supp
-            ${_fuzz_build}/fuzz_document_bytes -max_total_time=20 -timeout=10 -rss_limit_mb=2048
+            ${_fuzz_build}/fuzz_document_bytes -max_total_time=3 -timeout=10 -rss_limit_mb=2048
             -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/fuzz- ${_corpus} ${_seeds})
   set_tests_properties(fuzz_document_bytes_short PROPERTIES FIXTURES_REQUIRED fuzz_seeds LABELS fuzz TIMEOUT 120)
   file(MAKE_DIRECTORY ${_corpus})
 else()
+  # scripts/deps installs clang; without it the reader goes unfuzzed, which CI must not pass.
   message(STATUS "fuzz_document_bytes: clang++ with -fsanitize=fuzzer not found; the fuzz target is not built")
+  add_test(NAME fuzz_document_bytes_short
+    COMMAND sh -c "echo 'clang++ with -fsanitize=fuzzer is missing (scripts/deps installs clang and libclang-rt-14-dev)'; case \"\${CI:-}\" in ''|0|false) exit 77;; esac; exit 1")
+  set_tests_properties(fuzz_document_bytes_short PROPERTIES LABELS fuzz SKIP_RETURN_CODE 77)
 endif()
