@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -15,6 +16,7 @@
 
 #include "patients/diseasecombos.h"
 #include "patients/inpatienttree.h"
+#include "patients/patientinfo.h"
 #include "patients/patientstate.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dialogs.h"
@@ -35,6 +37,8 @@ QString admissionFormMode;
 namespace {
 
 const QString kRegister = QStringLiteral("登记");
+constexpr qint64 kMaxAge = 150;
+constexpr int kMaxInpatientNumberDigits = 18;
 const QString kModify = QStringLiteral("修改");
 
 AdmissionForm *&openForm()
@@ -78,6 +82,27 @@ bool requiredFieldsFilled(AdmissionForm &f)
             r.control->setFocus();
             return false;
         }
+    }
+    return true;
+}
+
+// The age and the 住院号 must be numbers the patient tables hold: a longer text would be
+// stored as 0.
+bool numbersInRange(AdmissionForm &f)
+{
+    const QString age = f.编辑框_年龄->text().trimmed();
+    bool ok = false;
+    const qint64 years = age.toLongLong(&ok);
+    if (!ok || years < 0 || years > kMaxAge) {
+        platform::messageBoxWithoutCaption(QStringLiteral("年龄应为0到150之间的整数，请重新输入！"), 16);
+        f.编辑框_年龄->setFocus();
+        return false;
+    }
+    const QString number = f.编辑框_住院号->text().trimmed();
+    if (number.size() > kMaxInpatientNumberDigits || number.toLongLong(&ok) < 0 || !ok) {
+        platform::messageBoxWithoutCaption(QStringLiteral("住院号应为不超过18位的数字，请重新输入！"), 16);
+        f.编辑框_住院号->setFocus();
+        return false;
     }
     return true;
 }
@@ -130,6 +155,80 @@ bool updatePatient(qint64 id, const PatientValues &v)
          v.cardNumber, v.ward, v.phone, id});
 }
 
+// The patient row and the keys of the patient's pages change together or not at all: a
+// patient whose pages stay under the old key would never see them again.
+enum class Modification { Done, RowGone, Failed };
+Modification modifyPatient(qint64 id, const PatientValues &v, const QString &oldKey, const QString &newKey)
+{
+    platform::DatabaseConnection &db = mainWindow().数据库连接1;
+    if (!db.execute(QStringLiteral("BEGIN IMMEDIATE")))
+        return Modification::Failed;
+    Modification result = Modification::Done;
+    if (!updatePatient(id, v))
+        result = Modification::Failed;
+    else if (db.changedRows() == 0)
+        result = Modification::RowGone; // deleted or moved meanwhile, at another workstation
+    else if (oldKey != newKey && !renameInpatientRecordKeys(oldKey, newKey))
+        result = Modification::Failed;
+    if (result == Modification::Done && db.execute(QStringLiteral("COMMIT")))
+        return result;
+    db.execute(QStringLiteral("ROLLBACK"));
+    return result == Modification::Done ? Modification::Failed : result;
+}
+
+// Another in-patient (of any state) whose record key is `key`, as "姓名（住院号 N）"; empty
+// when there is none. The key is the name followed by the number, so 张三1 with 2 and 张三
+// with 12 share the key 张三12: every split of the key into a name and a number is asked.
+QString patientWithKey(const QString &key, const QString &ownTable, qint64 ownId)
+{
+    QStringList conditions;
+    QVariantList pairs;
+    for (qsizetype at = key.size() - 1; at >= 0 && key.at(at).isDigit(); --at) {
+        const QString digits = key.mid(at);
+        if (digits.size() > 1 && digits.startsWith(u'0'))
+            continue; // a number is written without leading zeros
+        bool ok = false;
+        const qint64 number = digits.toLongLong(&ok);
+        if (!ok)
+            continue;
+        conditions << QStringLiteral("(\"姓名\" = ? AND \"住院号\" = ?)");
+        pairs << key.left(at) << number;
+    }
+    if (conditions.isEmpty())
+        return {};
+    platform::RecordSet &rs = mainWindow().记录集1;
+    QString found;
+    for (const char *name : {"在院病人", "待结病人", "出院病人"}) {
+        const QString table = QString::fromUtf8(name);
+        QVariantList values = pairs;
+        QString statement = QStringLiteral("SELECT \"姓名\", \"住院号\" FROM %1 WHERE (%2)")
+                                .arg(platform::quoteIdentifier(table), conditions.join(QStringLiteral(" OR ")));
+        if (table == ownTable) {
+            statement += QStringLiteral(" AND \"编号\" <> ?");
+            values << ownId;
+        }
+        if (rs.open(statement, values) && !rs.isAtEnd())
+            found = QStringLiteral("%1（%2，住院号 %3）")
+                        .arg(rs.text(QStringLiteral("姓名")), table, QString::number(rs.integer(QStringLiteral("住院号"))));
+        rs.close();
+        if (!found.isEmpty())
+            break;
+    }
+    return found;
+}
+
+// Refuses a key that another patient holds: their pages would merge for good.
+bool keyIsFree(const QString &key, const QString &ownTable, qint64 ownId)
+{
+    const QString other = patientWithKey(key, ownTable, ownId);
+    if (other.isEmpty())
+        return true;
+    platform::messageBox(QStringLiteral("  姓名与住院号 [ ") + key + QStringLiteral(" ] 已属于患者 ") + other
+                             + QStringLiteral("，两人的病历将无法区分，请修改姓名或住院号！"),
+                         16);
+    return false;
+}
+
 QString admissionRecordType(const AdmissionForm &f, const QString &sex)
 {
     const bool male = sex == QStringLiteral("男");
@@ -151,6 +250,15 @@ void selectNewPatient(qint64 id)
             return;
         }
     }
+}
+
+// When the modified patient is the one shown, the information text and the key of the next
+// save follow the stored row: the page shown is saved under the new key, not stranded.
+void refreshShownPatient(qint64 id, const QString &oldKey, const QString &newName)
+{
+    const bool inpatientShown = mainWindow().编辑框_led->toPlainText().startsWith(QStringLiteral("  患者信息："));
+    if (inpatientShown && currentPatient.id == id && currentPatient.recordKey == oldKey)
+        showInpatientInfo(newName, id);
 }
 
 void closeForm(AdmissionForm &f)
@@ -404,26 +512,37 @@ void onAdmissionFormConfirmClicked()
         closeForm(f);
         return;
     }
+    if (!numbersInRange(f))
+        return;
     const PatientValues v = collectValues(f);
+    const QString newKey = records::recordKey(v.name, v.inpatientNumber);
+    const QString ownTable = modifying ? stateTableName(false) : QString();
+    if (!keyIsFree(newKey, ownTable, modifying ? editedInpatientId : 0))
+        return;
 
     qint64 newId = 0;
-    bool stored = false;
     if (!modifying) {
         newId = platform::package::读取数据库最大编号_编号(QStringLiteral("在院病人"), f.记录集1) + 1;
-        stored = insertPatient(newId, v);
-        if (stored)
+        if (insertPatient(newId, v))
             platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 添加成功!"), 64);
     } else {
-        stored = updatePatient(editedInpatientId, v);
-        if (stored)
+        switch (modifyPatient(editedInpatientId, v, editedInpatientOldKey, newKey)) {
+        case Modification::Done:
             platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 修改成功!"), 64);
+            refreshShownPatient(editedInpatientId, editedInpatientOldKey, v.name);
+            break;
+        case Modification::RowGone:
+            platform::messageBox(QStringLiteral("  患者 [ ") + v.name
+                                     + QStringLiteral(" ] 已不在当前患者列表中（可能已被其他工作站删除或转移），未作修改！"),
+                                 16);
+            break;
+        case Modification::Failed:
+            platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 修改失败，患者信息和病历均未改变！"), 16);
+            break;
+        }
     }
 
-    const QString newKey = records::recordKey(v.name, v.inpatientNumber);
-    if (modifying) {
-        if (stored && editedInpatientOldKey != newKey)
-            renameInpatientRecordKeys(editedInpatientOldKey, newKey);
-    } else {
+    if (!modifying) {
         patientState = 1;
         w.组合框_患者分类->selectItem(0);
         // As choosing 在院 does: the new patient's pages are written, not only read.
@@ -445,23 +564,23 @@ void onAdmissionFormConfirmClicked()
     closeForm(f);
 }
 
-void renameInpatientRecordKeys(const QString &oldKey, const QString &newKey)
+bool renameInpatientRecordKeys(const QString &oldKey, const QString &newKey)
 {
     platform::RecordSet &rs = mainWindow().记录集1;
-    if (rs.open(QStringLiteral("SELECT \"标题\", \"检索\" FROM %1 WHERE \"检索\" = ?")
-                    .arg(platform::quoteIdentifier(stateTableName(true))),
-                {oldKey})) {
-        const int count = rs.recordCount();
-        for (int i = 0; i < count && !rs.isAtEnd(); ++i) {
-            QString key = rs.text(QStringLiteral("检索"));
-            QString title = rs.text(QStringLiteral("标题"));
-            rs.writeText(QStringLiteral("检索"), key.replace(oldKey, newKey, Qt::CaseSensitive));
-            rs.writeText(QStringLiteral("标题"), title.replace(oldKey, newKey, Qt::CaseSensitive));
-            rs.moveNext();
-        }
-        rs.update();
+    if (!rs.open(QStringLiteral("SELECT \"标题\", \"检索\" FROM %1 WHERE \"检索\" = ?")
+                     .arg(platform::quoteIdentifier(stateTableName(true))),
+                 {oldKey})) {
+        rs.close();
+        return false;
     }
-    rs.close();
+    // Only the key at the start is replaced: a blank name gives the key "12", which a time
+    // "2026-12-12 12:00:00" in a prescription title also holds.
+    for (; !rs.isAtEnd(); rs.moveNext()) {
+        rs.writeText(QStringLiteral("检索"), records::withKeyReplaced(rs.text(QStringLiteral("检索")), oldKey, newKey));
+        rs.writeText(QStringLiteral("标题"), records::withKeyReplaced(rs.text(QStringLiteral("标题")), oldKey, newKey));
+    }
+    rs.update();
+    return rs.close();
 }
 
 void onAdmissionFormDestroying()

@@ -68,8 +68,9 @@ void onAdmissionFormNameKeyDown(int key);
 void onAdmissionFormDiseaseNamesClicked();
 void onAdmissionFormDiagnosesClicked();
 void onAdmissionFormConfirmClicked();
-// Rewrites the key in 检索 and 标题 of the patient's rows of the state's record table.
-void renameInpatientRecordKeys(const QString &oldKey, const QString &newKey);
+// Rewrites the key at the start of 检索 and 标题 of the patient's pages; false when a row
+// could not be written (the caller runs it inside its transaction and rolls back).
+bool renameInpatientRecordKeys(const QString &oldKey, const QString &newKey);
 void onAdmissionFormDestroying();
 
 // Connects 住院病历 > 登记 and 修改 and 登陆管理 > 修改.

@@ -30,6 +30,14 @@ QByteArray readFirstBytes(platform::RecordSet &records, const QString &statement
     return bytes;
 }
 
+bool titleExists(platform::RecordSet &records, const QString &table, const QString &title)
+{
+    const bool found = records.open(QStringLiteral("SELECT 1 AS 有 FROM %1 WHERE \"标题\" = ?").arg(table), {title})
+                       && !records.isAtEnd();
+    records.close();
+    return found;
+}
+
 void showRecordPage(MainWindow &w)
 {
     w.高级选择夹_主->setPageOff(1, false);
@@ -95,7 +103,16 @@ void RecordManager::saveRecord()
             {currentUser.deviceNumber, currentPatient.name, currentPatient.inpatientNumber});
 
     const qint64 number = platform::package::读取数据库最大编号_编号(patients::stateTableName(true), w.记录集1) + 1;
-    const QString title = records::inpatientRecordTitle(key, currentRecordType, platform::DateFormatter::now());
+    // Two saves within one second would give two rows one title, and a later save of either
+    // would replace both: a time already taken moves on by a second.
+    QDateTime stamp = platform::DateFormatter::now();
+    QString title = records::inpatientRecordTitle(key, currentRecordType, stamp);
+    if (records::isTimeStampedPrescriptionType(currentRecordType)) {
+        for (int tries = 0; tries < 60 && titleExists(w.记录集1, table, title); ++tries) {
+            stamp = stamp.addSecs(1);
+            title = records::inpatientRecordTitle(key, currentRecordType, stamp);
+        }
+    }
     // The old row goes only together with the new one: a failed insert keeps the stored page.
     const bool saved = w.外部数据库1.executeAll(
         {{QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table), {key + currentRecordType}},
@@ -108,20 +125,13 @@ void RecordManager::saveRecord()
         return;
     }
 
-    if (records::isTimeStampedPrescriptionType(currentRecordType)) {
-        w.组合框_病历类型->insertItemWithValue(0, title, 0);
-        w.组合框_病历类型->selectItem(0);
-        w.高级选择夹_主->setPageCaption(1, title);
-    } else {
-        for (const QString &name : std::as_const(recordTypeNames)) {
-            if (title.contains(name)) {
-                w.组合框_病历类型->insertItemWithValue(0, name, 0);
-                w.高级选择夹_主->setPageCaption(1, name);
-                break;
-            }
-        }
-        w.组合框_病历类型->selectItem(0);
+    // The combo names the page as the listing does, so the item opens this same row again.
+    const QString item = records::itemTextOfPage(title.mid(key.size()));
+    if (item.contains(QStringLiteral("处方")) || recordTypeNames.contains(item)) {
+        w.组合框_病历类型->insertItemWithValue(0, item, 0);
+        w.高级选择夹_主->setPageCaption(1, item);
     }
+    w.组合框_病历类型->selectItem(0);
     platform::messageBox(QStringLiteral("[ ") + title + QStringLiteral(" ] 已保存!"), 64);
     w.树型框_住院患者->setCurrentItem(w.树型框_住院患者->currentItem());
     w.树型框_住院患者->setFocus();

@@ -28,26 +28,6 @@ QString recordTable()
     return platform::quoteIdentifier(patients::stateTableName(true));
 }
 
-// The combo text of a stored page's title.
-QString itemTextOfTitle(const QString &title, const QString &key)
-{
-    if (!title.contains(QStringLiteral("处方"))) {
-        for (const QString &name : std::as_const(recordTypeNames))
-            if (title.contains(name))
-                return name;
-    }
-    QString text = title;
-    text.remove(key, Qt::CaseSensitive);
-    return text;
-}
-
-// Every title of a patient's page starts with the key, and a record type never starts with a
-// digit: so 张三12's pages are not 张三1's, nor 李张三1's.
-bool isTitleOfKey(const QString &title, const QString &key)
-{
-    return title.startsWith(key) && title.size() > key.size() && !title.at(key.size()).isDigit();
-}
-
 // The menu items do nothing while no patient or a group item is selected.
 bool inpatientSelected()
 {
@@ -75,22 +55,24 @@ bool listPatientRecords(const QString &recordKey)
     MainWindow &w = mainWindow();
     platform::ComboBox *combo = w.组合框_病历类型;
     combo->clear();
-    QByteArray firstPage;
     platform::RecordSet &rs = w.记录集1;
-    if (rs.open(QStringLiteral("SELECT \"标题\", \"数据\" FROM %1 WHERE \"标题\" LIKE ? ESCAPE '\\'").arg(recordTable()),
-                {platform::escapeLike(recordKey) + u'%'})) {
-        bool first = true;
+    // The patient's rows through the indexed key; only the first listed page's bytes are read.
+    qint64 firstRow = -1;
+    if (rs.open(QStringLiteral("SELECT rowid AS \"行号\", \"标题\" FROM %1 WHERE \"检索\" = ?").arg(recordTable()),
+                {recordKey})) {
         for (; !rs.isAtEnd(); rs.moveNext()) {
-            const QString title = rs.text(QStringLiteral("标题"));
-            if (!isTitleOfKey(title, recordKey))
+            const QString afterKey = titleAfterKey(rs.text(QStringLiteral("标题")), recordKey);
+            if (afterKey.isEmpty())
                 continue;
-            if (first) {
-                rs.readBytes(QStringLiteral("数据"), firstPage);
-                first = false;
-            }
-            combo->addItemWithValue(itemTextOfTitle(title, recordKey), 0);
+            if (firstRow < 0)
+                firstRow = rs.integer(QStringLiteral("行号"));
+            combo->addItemWithValue(itemTextOfPage(afterKey), 0);
         }
     }
+    rs.close();
+    QByteArray firstPage;
+    if (firstRow >= 0 && rs.open(QStringLiteral("SELECT \"数据\" FROM %1 WHERE rowid = ?").arg(recordTable()), {firstRow}))
+        rs.readBytes(QStringLiteral("数据"), firstPage);
     rs.close();
     w.外形框2->hide();
     w.外形框3->hide();

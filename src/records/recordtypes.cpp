@@ -40,4 +40,35 @@ QString inpatientRecordTitle(const QString &key, const QString &recordType, cons
     return key + recordType;
 }
 
+QString titleAfterKey(const QString &title, const QString &key)
+{
+    if (!title.startsWith(key))
+        return {};
+    const QString rest = title.mid(key.size());
+    if (recordTypeNames.contains(rest) || isTimeStampedPrescriptionType(rest))
+        return rest;
+    const qsizetype bar = rest.indexOf(u'|');
+    if (bar > 0 && isTimeStampedPrescriptionType(rest.left(bar))
+        && platform::DateFormatter::parse(rest.mid(bar + 1)).isValid())
+        return rest;
+    return {};
+}
+
+QString itemTextOfPage(const QString &afterKey)
+{
+    if (!afterKey.contains(QStringLiteral("处方"))) {
+        for (const QString &name : std::as_const(recordTypeNames))
+            if (afterKey.contains(name))
+                return name;
+    }
+    return afterKey;
+}
+
+QString withKeyReplaced(const QString &text, const QString &oldKey, const QString &newKey)
+{
+    if (!text.startsWith(oldKey))
+        return text;
+    return newKey + text.mid(oldKey.size());
+}
+
 } // namespace records

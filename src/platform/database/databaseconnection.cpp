@@ -1,5 +1,7 @@
 #include "platform/database/databaseconnection.h"
 
+#include <sqlite3.h>
+
 #include "platform/database/sqlitehandle.h"
 
 namespace platform {
@@ -18,7 +20,9 @@ bool DatabaseConnection::connect(const QString &filePath, const QString &passwor
 
 bool DatabaseConnection::execute(const QString &statement, const QVariantList &values)
 {
-    return sqlite::run(db_, statement, values, &lastError_);
+    const bool ok = sqlite::run(db_, statement, values, &lastError_);
+    changedRows_ = ok ? sqlite3_changes(db_) : 0;
+    return ok;
 }
 
 void DatabaseConnection::disconnect()

@@ -20,6 +20,9 @@ public:
     bool connect(const QString &filePath, const QString &password);
     // Runs one statement; every value is bound to a "?" in order. True when it ran.
     bool execute(const QString &statement, const QVariantList &values = {});
+    // Rows inserted, updated or deleted by the last execute (0 after a failed one): a change
+    // that touched no row is not reported as done.
+    qint64 changedRows() const { return changedRows_; }
     void disconnect();
 
     bool isConnected() const { return db_ != nullptr; }
@@ -29,6 +32,7 @@ private:
     friend class RecordSet;
     sqlite3 *db_ = nullptr;
     QString lastError_;
+    qint64 changedRows_ = 0;
 };
 
 } // namespace platform

@@ -43,6 +43,7 @@ void RecordSet::bind(DatabaseConnection &connection)
 bool RecordSet::open(const QString &statement, const QVariantList &values)
 {
     close();
+    writesFailed_ = false;
     if (!connection_ || !connection_->db_) {
         lastError_ = QStringLiteral("not connected");
         return false;
@@ -86,10 +87,11 @@ bool RecordSet::open(const QString &statement, const QVariantList &values)
     return true;
 }
 
-void RecordSet::close()
+bool RecordSet::close()
 {
-    if (pending_)
-        storePending();
+    if (pending_ && !storePending())
+        writesFailed_ = true;
+    const bool stored = !writesFailed_;
     if (stmt_)
         sqlite3_finalize(stmt_);
     stmt_ = nullptr;
@@ -103,6 +105,7 @@ void RecordSet::close()
     count_ = -1;
     deletedRows_ = 0;
     resetRowState();
+    return stored;
 }
 
 void RecordSet::resetRowState()
@@ -147,8 +150,8 @@ void RecordSet::moveFirst()
 {
     if (!stmt_)
         return;
-    if (pending_)
-        storePending();
+    if (pending_ && !storePending())
+        writesFailed_ = true;
     sqlite3_reset(stmt_);
     // Rows deleted so far are gone from the new pass and from its count.
     count_ = -1;
@@ -160,8 +163,8 @@ void RecordSet::moveNext()
 {
     if (!onRow())
         return;
-    if (pending_)
-        storePending();
+    if (pending_ && !storePending())
+        writesFailed_ = true;
     step();
 }
 
@@ -244,8 +247,11 @@ QByteArray RecordSet::bytes(const QString &column) const
 void RecordSet::writeText(const QString &column, const QString &value)
 {
     const int i = columnIndex(column);
-    if (i < 0 || !onRow() || currentDeleted_)
+    if (i < 0 || !onRow() || currentDeleted_) {
+        lastError_ = QStringLiteral("no column %1 on a current row to write").arg(column);
+        writesFailed_ = true;
         return;
+    }
     changed_.insert(i, value);
     pending_ = true;
 }
@@ -264,7 +270,10 @@ bool RecordSet::update()
 {
     if (!pending_)
         return onRow();
-    return storePending();
+    const bool stored = storePending();
+    if (!stored)
+        writesFailed_ = true;
+    return stored;
 }
 
 bool RecordSet::storePending()

@@ -5,7 +5,9 @@
 // - After open() the cursor stands on the first row (isAtEnd() at once for no rows).
 // - writeText/writeBytes change the current row; update() stores the changes. A change
 //   not yet stored when the cursor moves on, or the set closes, is stored then, so a
-//   loop that writes each row and calls update() once at the end loses nothing.
+//   loop that writes each row and calls update() once at the end loses nothing. A write
+//   that could not be stored that way is not forgotten: close() returns false and
+//   writesFailed() says so until the next open.
 // - Writing needs a query on one table (the row is found again by its rowid); on a query
 //   over several tables writes fail.
 #include <QDateTime>
@@ -30,7 +32,12 @@ public:
     void bind(DatabaseConnection &connection);
     // Runs the query with its values bound in order. True when the statement ran.
     bool open(const QString &statement, const QVariantList &values = {});
-    void close();
+    // Stores a pending change, then ends the query. False when a change written since open
+    // could not be stored (lastError() says why).
+    bool close();
+    // True when a change written since open was lost: refused by writeText, or not stored
+    // when the cursor moved on.
+    bool writesFailed() const { return writesFailed_; }
     bool isOpen() const { return stmt_ != nullptr; }
 
     int recordCount() const;
@@ -88,6 +95,7 @@ private:
     bool pending_ = false;
     bool currentDeleted_ = false;
     bool stepFailed_ = false;
+    bool writesFailed_ = false;
     mutable QString lastError_;
 };
 

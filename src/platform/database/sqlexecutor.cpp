@@ -20,7 +20,9 @@ bool SqlExecutor::open(const QString &filePath, const QString &password)
 
 bool SqlExecutor::execute(const QString &statement, const QVariantList &values)
 {
-    return sqlite::run(db_, statement, values, &lastError_);
+    const bool ok = sqlite::run(db_, statement, values, &lastError_);
+    changedRows_ = ok ? sqlite3_changes(db_) : 0;
+    return ok;
 }
 
 bool SqlExecutor::executeAll(const QList<SqlStatement> &statements)
@@ -56,10 +58,26 @@ int SqlExecutor::query(const QString &statement, const QVariantList &values)
     sqlite3_stmt *stmt = sqlite::prepare(db_, statement, values, &lastError_);
     if (!stmt)
         return 0;
-    Cursor cursor{stmt, sqlite3_step(stmt) != SQLITE_ROW};
+    Cursor cursor{stmt};
+    step(cursor);
     const int handle = nextCursor_++;
     cursors_.insert(handle, cursor);
     return handle;
+}
+
+void SqlExecutor::step(Cursor &cursor)
+{
+    const int rc = sqlite3_step(cursor.stmt);
+    cursor.atEnd = rc != SQLITE_ROW;
+    cursor.failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (cursor.failed)
+        lastError_ = sqlite::errorText(db_);
+}
+
+bool SqlExecutor::queryFailed(int cursor) const
+{
+    const auto it = cursors_.constFind(cursor);
+    return it == cursors_.cend() || it->failed;
 }
 
 bool SqlExecutor::queryAtEnd(int cursor) const
@@ -86,7 +104,7 @@ void SqlExecutor::queryNext(int cursor)
     auto it = cursors_.find(cursor);
     if (it == cursors_.end() || it->atEnd)
         return;
-    it->atEnd = sqlite3_step(it->stmt) != SQLITE_ROW;
+    step(*it);
 }
 
 void SqlExecutor::queryClose(int cursor)

@@ -28,6 +28,8 @@ public:
     // Runs one statement with its values bound in order; a QByteArray value is bound as a
     // byte block. True on success.
     bool execute(const QString &statement, const QVariantList &values = {});
+    // Rows inserted, updated or deleted by the last execute (0 after a failed one).
+    qint64 changedRows() const { return changedRows_; }
     // Runs the statements in one transaction: all of them, or none when one fails
     // (a replacement made of a delete and an insert keeps the old row on failure).
     bool executeAll(const QList<SqlStatement> &statements);
@@ -36,7 +38,11 @@ public:
 
     // Query cursors: query() returns a handle (0 on failure) standing on the first row.
     int query(const QString &statement, const QVariantList &values = {});
+    // True past the last row, and also when reading failed: queryFailed() tells the two apart.
     bool queryAtEnd(int cursor) const;
+    // True when the cursor stopped on an error rather than after its last row (lastError()
+    // says which); also for an unknown cursor.
+    bool queryFailed(int cursor) const;
     // The column's value with its type: text, integer, real, bytes, or invalid for NULL.
     QVariant queryReadField(int cursor, const QString &column) const;
     void queryNext(int cursor);
@@ -48,11 +54,15 @@ private:
     struct Cursor {
         sqlite3_stmt *stmt = nullptr;
         bool atEnd = true;
+        bool failed = false;
     };
+    // Steps the cursor and notes whether it stopped on an error.
+    void step(Cursor &cursor);
     sqlite3 *db_ = nullptr;
     QHash<int, Cursor> cursors_;
     int nextCursor_ = 1;
     QString lastError_;
+    qint64 changedRows_ = 0;
 };
 
 } // namespace platform

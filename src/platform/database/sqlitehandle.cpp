@@ -75,7 +75,8 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     case QMetaType::Float:
         return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
     case QMetaType::QDateTime:
-        return bindValue(stmt, index, DateFormatter::defaultText(value.toDateTime()));
+        // Stored in the full form, midnight included, so stored texts compare as they always did.
+        return bindValue(stmt, index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case QMetaType::QDate:
         return bindValue(stmt, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
     default: {

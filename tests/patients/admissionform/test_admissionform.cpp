@@ -358,7 +358,189 @@ private slots:
         QCOMPARE(patientState, 2);
         QCOMPARE(listedNames(tree()), (QStringList{QStringLiteral("王五"), QStringLiteral("李四")}));
         QCOMPARE(tree()->itemPicture(itemWithValue(tree(), 5)), platform::package::人物头像判定(45, QStringLiteral("女")));
-        QCOMPARE(currentPatient.name, QStringLiteral("张三")); // not refreshed
+        // The patient shown was the one modified: shown again as stored.
+        QCOMPARE(currentPatient.name, QStringLiteral("李四"));
+        QCOMPARE(currentPatient.recordKey, QStringLiteral("李四12"));
+        QVERIFY(w().编辑框_led->toPlainText().contains(QStringLiteral("【姓    名】李四")));
+    }
+
+    // Typed into 张三12's page, the patient renamed to 李四 before saving: the save goes to the
+    // renamed row, not to a new row under the old key that nobody lists.
+    void aModifiedShownPatientSavesUnderTheNewKey()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(1);
+        w().添加病程->actions().first()->trigger(); // 首次病程
+        started.dialogs().answer(platform::AnswerOk);
+        w().图形按钮8->click();
+        w().办公组件->insertTextAtCaret(QStringLiteral("改名后写的"));
+
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            f.编辑框_姓名->setText(QStringLiteral("李四"));
+            started.dialogs().answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QVERIFY(w().编辑框_led->toPlainText().contains(QStringLiteral("【姓    名】李四")));
+        started.dialogs().answer(platform::AnswerOk);
+        w().图形按钮8->click();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ 李四12首次病程录 ] 已保存!"));
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("李四12|李四12首次病程录")});
+        tree()->setCurrentItem(1);
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("改名后写的")));
+    }
+
+    // A key another in-patient holds is refused, naming that patient; nothing is written.
+    void aKeyOfAnotherPatientIsRefused_data()
+    {
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<qint64>("otherNumber");
+        QTest::addColumn<QString>("otherTable");
+        QTest::addColumn<bool>("modifying");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("newNumber");
+        QTest::newRow("register 张三12 beside 张三1 with 2") << "张三1" << qint64(2) << "在院病人" << false << "张三" << "12";
+        QTest::newRow("register beside a discharged 张三12") << "张三" << qint64(12) << "出院病人" << false << "张三" << "12";
+        QTest::newRow("register beside 张三12 awaiting settlement") << "张三" << qint64(12) << "待结病人" << false << "张三" << "12";
+        QTest::newRow("modify into 张三 with 12 beside 张三1 with 2") << "张三1" << qint64(2) << "在院病人" << true << "张三" << "12";
+        QTest::newRow("modify into 张三 with 1 beside 张三 with 1") << "张三" << qint64(1) << "在院病人" << true << "张三" << "1";
+        QTest::newRow("modify beside a discharged 张三1") << "张三" << qint64(1) << "出院病人" << true << "张三" << "1";
+    }
+    void aKeyOfAnotherPatientIsRefused()
+    {
+        QFETCH(QString, otherName);
+        QFETCH(qint64, otherNumber);
+        QFETCH(QString, otherTable);
+        QFETCH(bool, modifying);
+        QFETCH(QString, newName);
+        QFETCH(QString, newNumber);
+        QVERIFY(addPatient(w(), {7, otherName, QStringLiteral("x"), todayAtMidnight(), QString(), otherNumber}, otherTable));
+        if (modifying) {
+            QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 12}));
+            QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("王五12"), QStringLiteral("王五12首次病程录")));
+            patients::reloadInpatientTree();
+            tree()->setCurrentItem(itemWithValue(tree(), 1));
+        }
+        const QStringList before = patientRows() + patientRows(otherTable) + recordRows(QStringLiteral("在院病历"));
+        openForm(w().住院病历, modifying ? QStringLiteral("修改") : QStringLiteral("登记"), [&](AdmissionForm &f) {
+            if (!modifying)
+                fillRequired(f, newName, QStringLiteral("zs"));
+            f.编辑框_姓名->setText(newName);
+            f.编辑框_住院号->setText(newNumber);
+            started.dialogs().answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+            QVERIFY(f.isVisible()); // the form stays open with its values
+        });
+        QCOMPARE(started.dialogs().shown().size(), 2); // the form and the one message
+        const QString message = started.dialogs().shownTexts().last();
+        QVERIFY2(message.contains(otherName + QStringLiteral("（") + otherTable) && message.contains(newName + newNumber),
+                 qPrintable(message));
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+        QCOMPARE(patientRows() + patientRows(otherTable) + recordRows(QStringLiteral("在院病历")), before);
+    }
+
+    // The proposed 住院号 is above every state's numbers and never ends in a number in use:
+    // with 住院号 2 and 11 stored, 12 would give 张三 the key of 张三1 with 2.
+    void theProposedNumberGivesNoKeyOfAnother()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三1"), QStringLiteral("zs"), todayAtMidnight(), QString(), 2}));
+        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 11},
+                           QStringLiteral("待结病人")));
+        QVERIFY(addPatient(w(), {2, QStringLiteral("赵六"), QStringLiteral("zl"), todayAtMidnight(), QString(), 3}));
+        openForm(w().住院病历, QStringLiteral("登记"), [](AdmissionForm &f) {
+            QCOMPARE(f.编辑框_住院号->text(), QStringLiteral("14"));
+        });
+    }
+
+    // A 住院号 or an age the tables cannot hold is refused with the field's message.
+    void numbersOutOfRangeAreRefused_data()
+    {
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("age beyond 64 bits") << "99999999999999999999" << "12" << "年龄应为0到150之间的整数，请重新输入！";
+        QTest::newRow("age 151") << "151" << "12" << "年龄应为0到150之间的整数，请重新输入！";
+        QTest::newRow("住院号 of 19 digits") << "36" << "1234567890123456789" << "住院号应为不超过18位的数字，请重新输入！";
+        QTest::newRow("住院号 beyond 64 bits") << "36" << "99999999999999999999" << "住院号应为不超过18位的数字，请重新输入！";
+        QTest::newRow("age 150 and 18 digits") << "150" << "123456789012345678" << "";
+    }
+    void numbersOutOfRangeAreRefused()
+    {
+        QFETCH(QString, age);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        openForm(w().住院病历, QStringLiteral("登记"), [&](AdmissionForm &f) {
+            fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs"));
+            f.编辑框_年龄->setText(age);
+            f.编辑框_住院号->setText(number);
+            started.dialogs().answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+            if (!message.isEmpty())
+                QCOMPARE(f.focusWidget(), age.size() > 3 || age == QStringLiteral("151") ? static_cast<QWidget *>(f.编辑框_年龄)
+                                                                                         : f.编辑框_住院号);
+        });
+        if (message.isEmpty()) {
+            QCOMPARE(started.dialogs().shownTexts().at(1), QStringLiteral("  患者 [ 张三 ] 添加成功!"));
+            QCOMPARE(patientRows().first().section(u'|', 4, 5), QStringLiteral("150|123456789012345678"));
+        } else {
+            QCOMPARE(started.dialogs().shown().size(), 2); // the form and the one message
+            QCOMPARE(started.dialogs().shownTexts().last(), message);
+            QCOMPARE(patientRows(), QStringList());
+        }
+    }
+
+    // With a blank name the key is "12", which the time of a prescription title holds too:
+    // only the key at the start is renamed, so the page can be opened again.
+    void aRenameReplacesTheKeyOnlyAtTheStart()
+    {
+        QVERIFY(addPatient(w(), {1, QString(), QStringLiteral("x"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("12"), QStringLiteral("12住院处方|2026-12-12 12:12:12")));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(1);
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            f.编辑框_姓名->setText(QStringLiteral("王"));
+            started.dialogs().answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("王12|王12住院处方|2026-12-12 12:12:12")});
+    }
+
+    // The row was deleted at another workstation while the form was open: nothing is
+    // reported as modified and no key is renamed.
+    void aModificationThatChangesNoRowSaysSo()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(1);
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            QVERIFY(w().数据库连接1.execute(QStringLiteral("DELETE FROM \"在院病人\"")));
+            f.编辑框_姓名->setText(QStringLiteral("李四"));
+            started.dialogs().answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(started.dialogs().shownTexts().last(),
+                 QStringLiteral("  患者 [ 李四 ] 已不在当前患者列表中（可能已被其他工作站删除或转移），未作修改！"));
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{QStringLiteral("张三12|张三12首次病程录")});
+    }
+
+    // A rename that cannot write the pages' keys leaves the patient row unchanged too.
+    void aFailedRenameChangesNothing()
+    {
+        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
+        QVERIFY(w().数据库连接1.execute(QStringLiteral(
+            "CREATE TRIGGER refuse_rename BEFORE UPDATE ON \"在院病历\" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(1);
+        const QStringList before = patientRows() + recordRows(QStringLiteral("在院病历"));
+        openForm(w().住院病历, QStringLiteral("修改"), [this](AdmissionForm &f) {
+            f.编辑框_姓名->setText(QStringLiteral("李四"));
+            started.dialogs().answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  患者 [ 李四 ] 修改失败，患者信息和病历均未改变！"));
+        QCOMPARE(patientRows() + recordRows(QStringLiteral("在院病历")), before);
     }
 
     void modificationKeepingTheKeyChangesNoRecordRow()

@@ -204,6 +204,77 @@ private slots:
         QCOMPARE(rs.recordCount(), 5);
     }
 
+    // A write stored when the cursor moves on, refused there, is reported by close(); a rename
+    // would otherwise leave rows under the old key without a word.
+    void aPendingWriteRefusedOnMoveIsReported()
+    {
+        Db db;
+        for (int i = 1; i <= 3; ++i)
+            db.add(i, QStringLiteral("旧"));
+        QVERIFY(db.connection.execute(QStringLiteral("CREATE TRIGGER refuse_two BEFORE UPDATE ON \"病人\" WHEN old.\"编号\" = 2 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        for (; !rs.isAtEnd(); rs.moveNext())
+            rs.writeText(QStringLiteral("姓名"), QStringLiteral("新"));
+        QVERIFY(rs.writesFailed());
+        QVERIFY(rs.lastError().contains(QStringLiteral("refused")));
+        QVERIFY(!rs.close());
+
+        // A clean pass afterwards reports nothing; a column the query lacks is a lost write.
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" WHERE \"编号\" = 3")));
+        QVERIFY(!rs.writesFailed());
+        rs.writeText(QStringLiteral("姓名"), QStringLiteral("再新"));
+        QVERIFY(rs.close());
+        QVERIFY(rs.open(QStringLiteral("SELECT \"编号\" FROM \"病人\"")));
+        rs.writeText(QStringLiteral("姓名"), QStringLiteral("x"));
+        QVERIFY(!rs.close());
+    }
+
+    // A query that fails while stepping is not the end of its rows (abs() of the smallest
+    // integer, which row 2 gives, is an error; row 1 gives a real).
+    void aQueryErrorOfTheExecutorIsNotTheEnd()
+    {
+        Db db;
+        for (int i = 1; i <= 3; ++i)
+            db.add(i, QStringLiteral("p"));
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        int cursor = executor.query(QStringLiteral("SELECT abs(\"编号\" - 9223372036854775807 - 3) AS v FROM \"病人\""));
+        QVERIFY(cursor != 0);
+        QVERIFY(!executor.queryFailed(cursor));
+        executor.queryNext(cursor);
+        QVERIFY(executor.queryAtEnd(cursor));
+        QVERIFY(executor.queryFailed(cursor));
+        QVERIFY(!executor.lastError().isEmpty());
+        executor.queryClose(cursor);
+
+        cursor = executor.query(QStringLiteral("SELECT \"编号\" FROM \"病人\""));
+        while (!executor.queryAtEnd(cursor))
+            executor.queryNext(cursor);
+        QVERIFY(!executor.queryFailed(cursor));
+        executor.queryClose(cursor);
+    }
+
+    // A statement that ran but touched no row says so.
+    void changedRowsCountTheRowsTouched()
+    {
+        Db db;
+        db.add(1, QStringLiteral("p"));
+        db.add(2, QStringLiteral("p"));
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        QVERIFY(executor.execute(QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" = 9")));
+        QCOMPARE(executor.changedRows(), 0);
+        QVERIFY(db.connection.execute(QStringLiteral("UPDATE \"病人\" SET \"年龄\" = 1")));
+        QCOMPARE(db.connection.changedRows(), 2);
+        QVERIFY(db.connection.execute(QStringLiteral("UPDATE \"病人\" SET \"年龄\" = 1 WHERE \"编号\" = 9")));
+        QCOMPARE(db.connection.changedRows(), 0);
+        QVERIFY(!db.connection.execute(QStringLiteral("UPDATE \"没有\" SET x = 1")));
+        QCOMPARE(db.connection.changedRows(), 0);
+    }
+
     void deleteCurrentRemovesRowsAndCounts()
     {
         Db db;

@@ -178,7 +178,52 @@ private slots:
         records::onRecordSaveClicked();
         records::onRecordSaveClicked();
         QCOMPARE(rowCount(w(), QStringLiteral("\"检索\" = ? AND \"病历\" = '住院处方'"), {QStringLiteral("张三1024")}), 2);
-        QVERIFY(w().组合框_病历类型->itemText(0).startsWith(QStringLiteral("张三1024住院处方|")));
+        // Named as the listing names it, the item opens the saved row again, and a save of the
+        // page opened by it replaces that row.
+        const QString item = w().组合框_病历类型->itemText(0);
+        QVERIFY2(item.startsWith(QStringLiteral("住院处方|")), qPrintable(item));
+        started.dialogs().answer(platform::AnswerYes);
+        w().办公组件->loadBytes({});
+        w().组合框_病历类型->selectItem(0);
+        records::onRecordTypeSelected();
+        QCOMPARE(w().组合框_处方->selectedText(), QStringLiteral("张三1024") + item);
+        QVERIFY(w().办公组件->hasField(QStringLiteral("RQ")));
+        w().办公组件->insertTextAtCaret(QStringLiteral("再次修改"));
+        started.dialogs().answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ 张三1024") + item + QStringLiteral(" ] 已保存!"));
+        QCOMPARE(rowCount(w(), QStringLiteral("\"检索\" = ?"), {QStringLiteral("张三1024")}), 2);
+        QCOMPARE(rowCount(w(), QStringLiteral("\"标题\" = ?"), {QStringLiteral("张三1024") + item}), 1);
+        QCOMPARE(w().组合框_病历类型->itemText(0), item);
+        QVERIFY(selectPatient(w(), p));
+        const int at = w().组合框_病历类型->findItem(item);
+        QVERIFY(at >= 0);
+        started.dialogs().answer(platform::AnswerNo);
+        w().组合框_病历类型->selectItem(at);
+        records::onRecordTypeSelected();
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("再次修改")));
+    }
+
+    // Under the key 张三1 only 张三1's own pages are listed: not those of 张三1床 (住院号 5), whose
+    // titles begin with 张三1 too, nor a title that is no record type after the key.
+    void theListingTakesExactlyThePatientsTitles()
+    {
+        const Patient p{1, QStringLiteral("张三"), 1};
+        addPatient(w(), p);
+        addPatient(w(), {2, QStringLiteral("张三1床"), 5});
+        const struct {
+            const char *key, *title;
+        } pages[] = {{"张三1床5", "张三1床5手术记录"}, {"张三1", "张三1床5手术记录"}, {"张三1", "张三1首次病程录"},
+                     {"张三1", "张三1住院处方|2026-12-21 10:00:00"}, {"张三1", "张三1处方|2026-12-21"},
+                     {"张三1", "张三1住院处方|不是时间"}, {"张三1", "张三1笔记"}};
+        for (const auto &page : pages)
+            QVERIFY(w().外部数据库1.execute(
+                QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") VALUES (1, ?, ?, ?)"),
+                {QString::fromUtf8(page.key), QString::fromUtf8(page.title), QByteArray()}));
+        QVERIFY(selectPatient(w(), p));
+        QCOMPARE(comboItems(w().组合框_病历类型),
+                 (QStringList{QStringLiteral("首次病程录"), QStringLiteral("住院处方|2026-12-21 10:00:00"),
+                              QStringLiteral("处方|2026-12-21")}));
     }
 
     void anEmptyStoredPageLoadsTheTemplateAndADischargedPatientGetsNothing()
