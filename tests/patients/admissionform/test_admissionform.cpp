@@ -368,7 +368,7 @@ private slots:
     // renamed row, not to a new row under the old key that nobody lists.
     void aModifiedShownPatientSavesUnderTheNewKey()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
         patients::reloadInpatientTree();
         tree()->setCurrentItem(1);
         w().添加病程->actions().first()->trigger(); // 首次病程
@@ -414,9 +414,9 @@ private slots:
         QFETCH(bool, modifying);
         QFETCH(QString, newName);
         QFETCH(QString, newNumber);
-        QVERIFY(addPatient(w(), {7, otherName, QStringLiteral("x"), todayAtMidnight(), QString(), otherNumber}, otherTable));
+        QVERIFY(addPatient(w().数据库连接1, {7, otherName, QStringLiteral("x"), todayAtMidnight(), QString(), otherNumber}, otherTable));
         if (modifying) {
-            QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 12}));
+            QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 12}));
             QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("王五12"), QStringLiteral("王五12首次病程录")));
             patients::reloadInpatientTree();
             tree()->setCurrentItem(itemWithValue(tree(), 1));
@@ -443,10 +443,10 @@ private slots:
     // with 住院号 2 and 11 stored, 12 would give 张三 the key of 张三1 with 2.
     void theProposedNumberGivesNoKeyOfAnother()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三1"), QStringLiteral("zs"), todayAtMidnight(), QString(), 2}));
-        QVERIFY(addPatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 11},
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三1"), QStringLiteral("zs"), todayAtMidnight(), QString(), 2}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 11},
                            QStringLiteral("待结病人")));
-        QVERIFY(addPatient(w(), {2, QStringLiteral("赵六"), QStringLiteral("zl"), todayAtMidnight(), QString(), 3}));
+        QVERIFY(addPatient(w().数据库连接1, {2, QStringLiteral("赵六"), QStringLiteral("zl"), todayAtMidnight(), QString(), 3}));
         openForm(w().住院病历, QStringLiteral("登记"), [](AdmissionForm &f) {
             QCOMPARE(f.编辑框_住院号->text(), QStringLiteral("14"));
         });
@@ -493,7 +493,7 @@ private slots:
     // only the key at the start is renamed, so the page can be opened again.
     void aRenameReplacesTheKeyOnlyAtTheStart()
     {
-        QVERIFY(addPatient(w(), {1, QString(), QStringLiteral("x"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QString(), QStringLiteral("x"), todayAtMidnight(), QString(), 12}));
         QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("12"), QStringLiteral("12住院处方|2026-12-12 12:12:12")));
         patients::reloadInpatientTree();
         tree()->setCurrentItem(1);
@@ -509,7 +509,7 @@ private slots:
     // reported as modified and no key is renamed.
     void aModificationThatChangesNoRowSaysSo()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
         QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
         patients::reloadInpatientTree();
         tree()->setCurrentItem(1);
@@ -527,7 +527,7 @@ private slots:
     // A rename that cannot write the pages' keys leaves the patient row unchanged too.
     void aFailedRenameChangesNothing()
     {
-        QVERIFY(addPatient(w(), {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
         QVERIFY(addRecord(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"), QStringLiteral("张三12首次病程录")));
         QVERIFY(w().数据库连接1.execute(QStringLiteral(
             "CREATE TRIGGER refuse_rename BEFORE UPDATE ON \"在院病历\" BEGIN SELECT RAISE(ABORT, 'refused'); END")));

@@ -208,9 +208,9 @@ private slots:
     // titles begin with 张三1 too, nor a title that is no record type after the key.
     void theListingTakesExactlyThePatientsTitles()
     {
-        const Patient p{1, QStringLiteral("张三"), 1};
-        addPatient(w(), p);
-        addPatient(w(), {2, QStringLiteral("张三1床"), 5});
+        const Patient p{.id = 1, .name = QStringLiteral("张三"), .inpatientNumber = 1};
+        QVERIFY(addPatient(w().数据库连接1, p));
+        QVERIFY(addPatient(w().数据库连接1, {.id = 2, .name = QStringLiteral("张三1床"), .inpatientNumber = 5}));
         const struct {
             const char *key, *title;
         } pages[] = {{"张三1床5", "张三1床5手术记录"}, {"张三1", "张三1床5手术记录"}, {"张三1", "张三1首次病程录"},
