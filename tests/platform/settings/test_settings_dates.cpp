@@ -3,11 +3,54 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dates.h"
 #include "platform/settings.h"
 
 using namespace platform;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Counts the times a file is opened, as the kernel sees them.
+class OpenCounter {
+public:
+    explicit OpenCounter(const QString &path) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenCounter() { ::close(fd_); }
+    int opens()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++opens_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens_;
+    }
+
+private:
+    int fd_;
+    int opens_ = 0;
+};
+
+} // namespace
 
 class TestSettingsDates : public QObject {
     Q_OBJECT
@@ -58,6 +101,92 @@ private slots:
         QCOMPARE(readSetting(QStringLiteral("/nonexistent/配置.ini"), QStringLiteral("a"), QStringLiteral("b"),
                              QStringLiteral("住院")),
                  QStringLiteral("住院"));
+    }
+
+    void sectionsAndKeysMatchWithoutRegardToAsciiCase_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Value= as another editor writes it") << QByteArray("[首次进入界面]\nValue=门诊\n") << "首次进入界面"
+                                                          << "value" << "门诊";
+        QTest::newRow("section and key in capitals") << QByteArray("[HIS]\nVALUE=甲\n") << "his" << "Value" << "甲";
+        QTest::newRow("the first spelling in the section counts") << QByteArray("[a]\nvalue=甲\nVALUE=乙\n") << "A"
+                                                                  << "value" << "甲";
+        QTest::newRow("another section's key is not found") << QByteArray("[A]\nvalue=甲\n[b]\n") << "B" << "VALUE"
+                                                            << "缺省";
+        QTest::newRow("full-width letters are other letters") << QByteArray("[a]\n\xef\xbc\xb6alue=甲\n") << "a"
+                                                              << "value" << "缺省";
+        QTest::newRow("only ASCII letters fold") << QByteArray("[a]\n\xce\xa3=甲\n") << "a" << "\xcf\x83"
+                                                 << "缺省";
+    }
+    void sectionsAndKeysMatchWithoutRegardToAsciiCase()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/配置.ini");
+        writeFile(path, file);
+        QCOMPARE(readSetting(path, section, key, QStringLiteral("缺省")), expected);
+    }
+
+    void aWriteReplacesTheKeyWhateverItsCase()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/配置.ini");
+        writeFile(path, "[首次进入界面]\r\nVALUE=门诊\r\n[HIS]\r\nx=1\r\n");
+        QVERIFY(writeSetting(path, QStringLiteral("首次进入界面"), QStringLiteral("value"), QStringLiteral("住院")));
+        QVERIFY(writeSetting(path, QStringLiteral("his"), QStringLiteral("y"), QStringLiteral("2")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // One key, spelt as the writer spells it; no second [his] section.
+        QCOMPARE(file.readAll(), QByteArray("[首次进入界面]\r\nvalue=住院\r\n[HIS]\r\nx=1\r\ny=2\r\n"));
+        QCOMPARE(readSetting(path, QStringLiteral("首次进入界面"), QStringLiteral("value")), QStringLiteral("住院"));
+    }
+
+    void aNewSettingsFileIsTheOwnersOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/配置.ini");
+        QVERIFY(writeSetting(path, QStringLiteral("医生姓名"), QStringLiteral("value"), QStringLiteral("xx医生")));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    }
+
+    void theFileIsReadOncePerChange()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/配置.ini");
+        writeFile(path, "[西药]\n对应表名=药品0\n");
+        // A file changed within the last moments may change again unseen by its times; it is
+        // trusted once it is older than the file system's time step.
+        QThread::msleep(2100);
+        QCOMPARE(readSetting(path, QStringLiteral("西药"), QStringLiteral("对应表名")), QStringLiteral("药品0"));
+        OpenCounter counter(path);
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(readSetting(path, QStringLiteral("西药"), QStringLiteral("对应表名")), QStringLiteral("药品0"));
+        QCOMPARE(counter.opens(), 0);
+
+        // Changed in place, same length: read anew, and read anew while it may change unseen.
+        writeFile(path, "[西药]\n对应表名=药品9\n");
+        const int afterWrite = counter.opens();
+        QCOMPARE(readSetting(path, QStringLiteral("西药"), QStringLiteral("对应表名")), QStringLiteral("药品9"));
+        QVERIFY(counter.opens() > afterWrite);
+        writeFile(path, "[西药]\n对应表名=药品8\n");
+        QCOMPARE(readSetting(path, QStringLiteral("西药"), QStringLiteral("对应表名")), QStringLiteral("药品8"));
+        // Replaced by another file (as an editor saves): read anew.
+        writeFile(path + QStringLiteral(".new"), "[西药]\n对应表名=药品7\n");
+        QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData())
+                == 0);
+        QCOMPARE(readSetting(path, QStringLiteral("西药"), QStringLiteral("对应表名")), QStringLiteral("药品7"));
+        // Gone: the defaults again.
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(readSetting(path, QStringLiteral("西药"), QStringLiteral("对应表名"), QStringLiteral("缺省")),
+                 QStringLiteral("缺省"));
     }
 
     void datePatterns_data()
