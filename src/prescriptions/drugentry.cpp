@@ -54,7 +54,7 @@ void onDrugSuggestionSelected()
     grid.appendRow();
     const int r = grid.rowCount() - 1;
     grid.setCell(r, column::name, GridControl::Plain, name);
-    const DrugRecord drug = readDrugByName(w.记录集1, drugTableName(kind), item);
+    const DrugRecord drug = readDrugByName(w.记录集1, usableDrugTable(w.数据库连接1, kind).name, item);
     double quantity = 1;
     QString unit;
     bool low = false;

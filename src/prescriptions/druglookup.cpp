@@ -11,6 +11,18 @@
 #include "shell/mainwindow.h"
 
 namespace prescriptions {
+namespace {
+
+// Said once, not at every key typed while the settings stay as they are.
+void reportDrugTableProblem(const QString &problem)
+{
+    static QString reported;
+    if (!problem.isEmpty() && problem != reported)
+        platform::messageBox(problem, 16);
+    reported = problem;
+}
+
+} // namespace
 
 void onDrugCategorySelected()
 {
@@ -34,7 +46,10 @@ void onDrugNameChanged()
         return;
     }
     w.列表框1->show();
-    const QStringList names = searchDrugNames(w.记录集1, drugTableName(w.组合框1->selectedIndex()), text.trimmed());
+    const DrugTable table = usableDrugTable(w.数据库连接1, w.组合框1->selectedIndex());
+    reportDrugTableProblem(table.problem);
+    const QStringList names = table.name.isEmpty() ? QStringList()
+                                                   : searchDrugNames(w.记录集1, table.name, text.trimmed());
     w.列表框1->removeAllItems();
     w.列表框1->addItems(names);
 }

@@ -15,7 +15,7 @@ void onPopupPricingRefreshPrices()
     MainWindow &w = mainWindow();
     GridControl &grid = *w.高级表格1;
     // One table for every row: the kind selected now, whatever kind each row came from.
-    const QString table = drugTableName(w.组合框1->selectedIndex());
+    const QString table = usableDrugTable(w.数据库连接1, w.组合框1->selectedIndex()).name;
     for (int r = 1; r < grid.rowCount(); ++r) {
         const QString name = grid.cellText(r, column::name);
         // A nameless row would match the table's first drug.

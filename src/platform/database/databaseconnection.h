@@ -1,7 +1,9 @@
 #pragma once
-// The database connection: one keyed handle on the encrypted database file that
-// executes statements and carries the record sets bound to it.
+// The database connection: a keyed handle on the encrypted database file that executes
+// statements and carries the record sets bound to it. Every channel of the process on the
+// same file and password shares one handle (see sharedhandle.h).
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 struct sqlite3;
@@ -30,6 +32,8 @@ public:
 
 private:
     friend class RecordSet;
+    friend QStringList missingColumns(DatabaseConnection &, const QString &, const QStringList &);
+    friend QStringList missingTables(DatabaseConnection &, const QStringList &);
     sqlite3 *db_ = nullptr;
     QString lastError_;
     qint64 changedRows_ = 0;

@@ -104,21 +104,43 @@ private slots:
     void aKindWhoseTableIsMissingOrStrangeListsNothing_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::newRow("missing") << QString();
-        QTest::newRow("a quote") << QStringLiteral("药品0\" WHERE 1=1 --");
-        QTest::newRow("no such table") << QStringLiteral("西药表");
+        QTest::addColumn<QString>("saying"); // empty: no message
+        QTest::newRow("not set") << QString() << QString();
+        QTest::newRow("a quote") << QStringLiteral("药品0\" WHERE 1=1 --") << QStringLiteral("没有名为");
+        QTest::newRow("no such table") << QStringLiteral("西药表") << QStringLiteral("没有名为“西药表”的药品表");
+        // Its columns are not 名称 and 检索: the engine would list the text "名称" for each row.
+        QTest::newRow("the engine's own table") << QStringLiteral("sqlite_master") << QStringLiteral("sqlite_master");
+        QTest::newRow("a table of the program, not of drugs") << QStringLiteral("疾病名称")
+                                                              << QStringLiteral("缺少列 名称、检索、零售价");
     }
 
     void aKindWhoseTableIsMissingOrStrangeListsNothing()
     {
         QFETCH(QString, table);
+        QFETCH(QString, saying);
         QVERIFY(storeStarterDrugs());
         pane().setTableOfKind(QStringLiteral("西药"), table);
         chooseKind(WesternDrugs);
+        if (!saying.isEmpty())
+            pane().dialogs().answer(platform::AnswerOk);
         w().编辑框1->setText(QStringLiteral(" "));
         QVERIFY(w().列表框1->isVisible());
         QCOMPARE(listed(), QStringList{});
-        QVERIFY(pane().dialogs().shown().isEmpty());
+        // Said once, naming the setting; the next keys typed list nothing without a word.
+        w().编辑框1->setText(QStringLiteral("  "));
+        QCOMPARE(listed(), QStringList{});
+        if (saying.isEmpty()) {
+            QVERIFY(pane().dialogs().shown().isEmpty());
+        } else {
+            QCOMPARE(pane().dialogs().shown().size(), 1);
+            const QString text = pane().dialogs().shown()[0].text;
+            QVERIFY2(text.contains(QStringLiteral("[西药] 对应表名")), qPrintable(text));
+            QVERIFY2(text.contains(saying), qPrintable(text));
+        }
+        // Set right again, the kind lists its drugs.
+        pane().setTableOfKind(QStringLiteral("西药"), QStringLiteral("药品0"));
+        w().编辑框1->setText(QStringLiteral("bz"));
+        QCOMPARE(listed(), QStringList{QStringLiteral("白术片")});
     }
 
     void herbalPickWithTheStockTest_data()
