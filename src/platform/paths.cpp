@@ -4,9 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 namespace platform {
+
+namespace {
+constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+}
 
 QString executableFolder()
 {
@@ -34,27 +40,39 @@ QString keyFilePath()
     return QDir::homePath() + QStringLiteral("/.config/quorvel/database.key");
 }
 
+KeyFileContents readKeyFile()
+{
+    KeyFileContents contents;
+    const QString path = keyFilePath();
+    QFile file(path);
+    if (!QFileInfo::exists(path)) {
+        contents.status = KeyFileContents::Missing;
+        return contents;
+    }
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        contents.status = KeyFileContents::Unreadable;
+        contents.reason = QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("not a file");
+        return contents;
+    }
+    contents.key = QString::fromUtf8(file.readLine()).trimmed();
+    contents.status = contents.key.isEmpty() ? KeyFileContents::Empty : KeyFileContents::Read;
+    return contents;
+}
+
 QString readDatabasePassword()
 {
-    QFile file(keyFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readLine()).trimmed();
+    const KeyFileContents contents = readKeyFile();
+    return contents.status == KeyFileContents::Read ? contents.key : QString();
 }
 
 bool writeDatabasePassword(const QString &password, QString *error)
 {
     const QString path = keyFilePath();
     const QFileInfo info(path);
-    QDir folder = info.dir();
-    if (!folder.exists()) {
-        if (!folder.mkpath(QStringLiteral("."))) {
-            if (error)
-                *error = QStringLiteral("cannot create the folder of %1").arg(path);
-            return false;
-        }
-        QFile::setPermissions(folder.absolutePath(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!makePrivateFolder(info.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder of %1").arg(path);
+        return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -72,6 +90,31 @@ bool writeDatabasePassword(const QString &password, QString *error)
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return true;
+}
+
+QString newRandomDatabaseKey()
+{
+    quint32 words[8];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+}
+
+bool keyFileOpenToOthers()
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(keyFilePath()).constData(), &info) != 0)
+        return false;
+    return (info.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+}
+
+bool makePrivateFolder(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+        return false;
+    return QDir().mkdir(path, kOwnerFolder);
 }
 
 } // namespace platform

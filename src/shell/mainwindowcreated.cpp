@@ -1,6 +1,5 @@
 // What the main window does when it is created, before it is shown.
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "records/formulas.h"
 #include "records/recordpages.h"
 #include "records/recordtypes.h"
+#include "shell/databasechannels.h"
 #include "shell/globals.h"
 #include "shell/initmainwindow.h"
 #include "shell/mainwindow.h"
@@ -33,7 +33,7 @@ namespace {
 void writeDefaultSettings()
 {
     QFile empty(settingsFilePath);
-    if (empty.open(QIODevice::WriteOnly))
+    if (empty.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         empty.close();
     const struct {
         const char *section, *key, *value;
@@ -54,8 +54,8 @@ void onMainWindowCreated()
 {
     MainWindow &w = mainWindow();
     const QString dataFolder = platform::dataFolder();
-    if (!QFileInfo(dataFolder).isDir())
-        QDir().mkpath(dataFolder);
+    // Patients' records: no other account on the machine may look into the folder.
+    platform::makePrivateFolder(dataFolder);
 
     settingsFilePath = dataFolder + QStringLiteral("/配置.ini");
     materialsFilePath = dataFolder + QStringLiteral("/资料.ewd");
@@ -63,20 +63,15 @@ void onMainWindowCreated()
         writeDefaultSettings();
 
     // The password lives in the key file, never in the settings file.
-    databasePassword = platform::readDatabasePassword();
+    const platform::KeyFileContents key = platform::readKeyFile();
+    databasePassword = key.key;
 
     const QString databaseFile = dataFolder + QStringLiteral("/data.mdb");
     if (!QFileInfo::exists(databaseFile)) {
         platform::messageBox(QStringLiteral("  未发现数据库！"), 16);
         platform::endProcess(0);
     }
-    bool connected = w.数据库连接1.connect(databaseFile, databasePassword);
-    if (connected)
-        connected = w.外部数据库1.open(databaseFile, databasePassword);
-    if (!connected) {
-        platform::messageBoxWithoutCaption(QStringLiteral("  数据库连接失败！"), 16);
-        platform::endProcess(0);
-    }
+    openDatabaseChannels(w, databaseFile, key);
     w.记录集1.bind(w.数据库连接1);
     w.记录集2.bind(w.数据库连接1);
 

@@ -41,7 +41,7 @@ bool importBuiltInTemplates(QList<FormatTemplate> *templates, QString *error)
     return true;
 }
 
-bool seedFormatTemplates(const QString &databasePath, const QString &password, QString *error)
+bool seedFormatTemplates(platform::SqlExecutor &db, QString *error)
 {
     QList<FormatTemplate> imported;
     if (!importBuiltInTemplates(&imported, error))
@@ -51,9 +51,6 @@ bool seedFormatTemplates(const QString &databasePath, const QString &password, Q
     for (const FormatTemplate &t : std::as_const(imported))
         inserts.append({QStringLiteral("INSERT INTO \"格式模板\" (\"检索\", \"A4数据\") VALUES (?, ?)"),
                         {t.key, t.bytes}});
-    platform::SqlExecutor db;
-    if (!db.open(databasePath, password))
-        return fail(error, db.lastError());
     if (!db.executeAll(inserts))
         return fail(error, QStringLiteral("storing the format templates: %1").arg(db.lastError()));
     return true;

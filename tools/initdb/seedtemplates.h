@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace platform {
+class SqlExecutor;
+}
+
 namespace initdb {
 
 struct FormatTemplate {
@@ -19,6 +23,6 @@ bool importBuiltInTemplates(QList<FormatTemplate> *templates, QString *error);
 
 // Inserts one `格式模板` row per built-in template into the database, in one transaction:
 // all rows, or none when an import or an insert fails.
-bool seedFormatTemplates(const QString &databasePath, const QString &password, QString *error);
+bool seedFormatTemplates(platform::SqlExecutor &db, QString *error);
 
 } // namespace initdb

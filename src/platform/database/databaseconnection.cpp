@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/database/sharedhandle.h"
 #include "platform/database/sqlitehandle.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ DatabaseConnection::~DatabaseConnection()
 bool DatabaseConnection::connect(const QString &filePath, const QString &password)
 {
     disconnect();
-    db_ = sqlite::openKeyed(filePath, password, &lastError_);
+    db_ = sqlite::acquireShared(filePath, password, &lastError_);
     return db_ != nullptr;
 }
 
@@ -27,7 +28,7 @@ bool DatabaseConnection::execute(const QString &statement, const QVariantList &v
 
 void DatabaseConnection::disconnect()
 {
-    sqlite::closeHandle(db_);
+    sqlite::releaseShared(db_);
     db_ = nullptr;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/database/databasefile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include "platform/database/sharedhandle.h"
 #include "platform/database/sqlitehandle.h"
 
 namespace platform {
@@ -14,25 +16,27 @@ bool createEncryptedDatabase(const QString &path, const QString &password, QStri
             *error = QStringLiteral("%1 exists already").arg(path);
         return false;
     }
-    sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc == SQLITE_OK) {
-        const QByteArray key = password.toUtf8();
-        rc = sqlite3_key(db, key.constData(), int(key.size()));
+    // Made private before anything is written into it.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (error)
+            *error = QStringLiteral("cannot create %1: %2").arg(path, file.errorString());
+        return false;
     }
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && error)
-        *error = sqlite::errorText(db);
-    sqlite3_close(db);
-    return rc == SQLITE_OK;
+    file.close();
+    sqlite3 *db = sqlite::openKeyed(path, password, error);
+    // The first page, written under the key: from now on only that key opens the file.
+    const bool ok = db && sqlite::run(db, QStringLiteral("PRAGMA user_version = 0"), {}, error);
+    sqlite::closeHandle(db);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
 }
 
 bool executeTrustedScript(const QString &path, const QString &password, const QString &script,
                           QString *error)
 {
-    sqlite3 *db = sqlite::openKeyed(path, password, error);
+    sqlite3 *db = sqlite::acquireShared(path, password, error);
     if (!db)
         return false;
     const QByteArray text = QStringLiteral("BEGIN;\n%1\nCOMMIT;").arg(script).toUtf8();
@@ -44,7 +48,7 @@ bool executeTrustedScript(const QString &path, const QString &password, const QS
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_free(message);
-    sqlite::closeHandle(db);
+    sqlite::releaseShared(db);
     return rc == SQLITE_OK;
 }
 

@@ -4,12 +4,12 @@
 
 namespace platform {
 
-// Creates a new, empty database at path, keyed with password, in write-ahead-log mode so a
-// reader on one handle never blocks a writer on the other. Refuses an existing file.
+// Creates a new, empty database at path, keyed with password, readable and writable by its
+// owner only (0600). Refuses an existing file.
 bool createEncryptedDatabase(const QString &path, const QString &password, QString *error);
 
-// Runs a script of several statements that has no values (the schema). Only for text that
-// ships with the program, never for anything a user typed.
+// Runs a script of several statements that has no values (the schema), in one transaction.
+// Only for text that ships with the program, never for anything a user typed.
 bool executeTrustedScript(const QString &path, const QString &password, const QString &script,
                           QString *error);
 

@@ -10,6 +10,10 @@
 //   writesFailed() says so until the next open.
 // - Writing needs a query on one table (the row is found again by its rowid); on a query
 //   over several tables writes fail.
+// - A set left open never holds up a write of any channel; it is not a snapshot, though:
+//   rows changed through any channel while it is open may or may not show in the rows it
+//   has not reached yet, so a loop that changes the table it reads bounds itself (by a
+//   count taken first, or by reading the rows before it writes).
 #include <QDateTime>
 #include <QHash>
 #include <QString>

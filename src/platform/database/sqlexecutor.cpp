@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/database/sharedhandle.h"
 #include "platform/database/sqlitehandle.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ SqlExecutor::~SqlExecutor()
 bool SqlExecutor::open(const QString &filePath, const QString &password)
 {
     close();
-    db_ = sqlite::openKeyed(filePath, password, &lastError_);
+    db_ = sqlite::acquireShared(filePath, password, &lastError_);
     return db_ != nullptr;
 }
 
@@ -49,7 +50,7 @@ void SqlExecutor::close()
     for (const Cursor &c : std::as_const(cursors_))
         sqlite3_finalize(c.stmt);
     cursors_.clear();
-    sqlite::closeHandle(db_);
+    sqlite::releaseShared(db_);
     db_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The SQL executor: a second keyed handle on the same database file, for statements that
-// change data (a document's bytes among their bound values) and for simple query cursors.
+// The SQL executor: for statements that change data (a document's bytes among their bound
+// values) and for simple query cursors. It shares the one handle of its file with the
+// database connection and its record sets (see sharedhandle.h).
 #include <QHash>
 #include <QList>
 #include <QString>

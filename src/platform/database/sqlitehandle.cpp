@@ -41,6 +41,10 @@ sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
         sqlite3_close(db);
         return nullptr;
     }
+    // Rollback journal: a committed write is in the database file itself, never only in a
+    // write-ahead log beside it. A file made in WAL mode is turned back here (its log is
+    // written into it and removed); when another process holds it, it stays as it is.
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     sqlite3_busy_timeout(db, 5000);
     return db;
 }

@@ -1,7 +1,9 @@
 // The database channels against real encrypted files: bad files and keys, bound values,
 // record-set reading and writing, transactions.
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <functional>
 
 #include "platform/database/databaseconnection.h"
 #include "platform/database/databasefile.h"
@@ -339,6 +341,90 @@ private slots:
         rs.bind(db.connection);
         QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
         QCOMPARE(rs.text(QStringLiteral("姓名")), QStringLiteral("原页"));
+    }
+
+    // Clinics back up by copying data.mdb alone while the program runs.
+    void theFileAloneHoldsEveryCommitWhileRecordSetsStandOnRows()
+    {
+        Db db;
+        for (int i = 1; i <= 3; ++i)
+            db.add(i, QStringLiteral("p%1").arg(i));
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        // Left standing on rows of the very table that is written, on both channels.
+        RecordSet standing;
+        standing.bind(db.connection);
+        QVERIFY(standing.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        QVERIFY(!standing.isAtEnd());
+        const int cursor = executor.query(QStringLiteral("SELECT \"编号\" FROM \"病人\""));
+        QVERIFY(!executor.queryAtEnd(cursor));
+
+        const struct {
+            const char *what;
+            std::function<bool()> write;
+            const char *check; // a count over the copy that must be 1
+        } writes[] = {
+            {"executor insert", [&] { return executor.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (9, '新')")); },
+             "SELECT count(*) AS n FROM \"病人\" WHERE \"编号\" = 9"},
+            {"replacement of a row (delete and insert in one transaction)",
+             [&] {
+                 return executor.executeAll({{QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" = ?"), {2}},
+                                             {QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (?, ?)"),
+                                              {2, QStringLiteral("替换")}}});
+             },
+             "SELECT count(*) AS n FROM \"病人\" WHERE \"编号\" = 2 AND \"姓名\" = '替换'"},
+            {"a failed replacement keeps the row",
+             [&] {
+                 return !executor.executeAll({{QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" = ?"), {3}},
+                                              {QStringLiteral("INSERT INTO \"没有这个表\" VALUES (?)"), {3}}});
+             },
+             "SELECT count(*) AS n FROM \"病人\" WHERE \"编号\" = 3"},
+            {"connection update", [&] { return db.connection.execute(QStringLiteral("UPDATE \"病人\" SET \"年龄\" = 50 WHERE \"编号\" = 1")); },
+             "SELECT count(*) AS n FROM \"病人\" WHERE \"编号\" = 1 AND \"年龄\" = 50"},
+            {"the standing record set's own update",
+             [&] {
+                 standing.writeText(QStringLiteral("姓名"), QStringLiteral("改名"));
+                 return standing.update();
+             },
+             "SELECT count(*) AS n FROM \"病人\" WHERE \"编号\" = 1 AND \"姓名\" = '改名'"},
+        };
+        for (const auto &w : writes) {
+            QVERIFY2(w.write(), w.what);
+            QTemporaryDir backup;
+            const QString copy = backup.path() + QStringLiteral("/data.mdb");
+            QVERIFY(QFile::copy(db.path, copy));
+            DatabaseConnection restored;
+            QVERIFY2(restored.connect(copy, db.password), w.what);
+            RecordSet rs;
+            rs.bind(restored);
+            QVERIFY(rs.open(QString::fromUtf8(w.check)));
+            QVERIFY2(rs.integer(QStringLiteral("n")) == 1, w.what);
+            QVERIFY(!QFile::exists(db.path + QStringLiteral("-wal")));
+            QVERIFY(!QFile::exists(db.path + QStringLiteral("-journal"))); // no write left half done
+        }
+        // Both cursors read on after all that.
+        int rows = 1;
+        for (standing.moveNext(); !standing.isAtEnd(); standing.moveNext())
+            ++rows;
+        QVERIFY2(standing.lastError().isEmpty(), qPrintable(standing.lastError()));
+        QVERIFY(rows >= 3);
+        executor.queryNext(cursor);
+        QVERIFY(!executor.queryAtEnd(cursor));
+        executor.queryClose(cursor);
+    }
+
+    void aDatabaseInWriteAheadLogModeIsTurnedBackOnConnect()
+    {
+        Db db;
+        QVERIFY(db.connection.execute(QStringLiteral("PRAGMA journal_mode=WAL")));
+        db.connection.disconnect();
+        QVERIFY(db.connection.connect(db.path, db.password));
+        db.add(1, QStringLiteral("张三"));
+        QVERIFY(!QFile::exists(db.path + QStringLiteral("-wal")));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("PRAGMA journal_mode")));
+        QCOMPARE(rs.text(QStringLiteral("journal_mode")), QStringLiteral("delete"));
     }
 
     void theExecutorWritesWhileARecordSetIsOpen()

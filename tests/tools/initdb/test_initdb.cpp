@@ -1,10 +1,12 @@
 // quorvel-initdb: the reference lists a new database starts with, the key file, and the
 // refusal to touch an existing database.
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <sys/stat.h>
@@ -26,6 +28,12 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
 }
 
 QString sourceListFolder()
@@ -303,10 +311,10 @@ private slots:
 
         const QString password = readDatabasePassword();
         if (existingPassword.isEmpty()) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{5}$")).match(password).hasMatch(), qPrintable(password));
-            struct stat info {};
-            QCOMPARE(::stat(QFile::encodeName(folder.keyFilePath()).constData(), &info), 0);
-            QCOMPARE(info.st_mode & 0777, mode_t(0600));
+            // 256 random bits: a copy of the database cannot be opened by trying keys.
+            QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$")).match(password).hasMatch(), qPrintable(password));
+            QCOMPARE(modeOf(folder.keyFilePath()), mode_t(0600));
+            QVERIFY(newRandomDatabaseKey() != password);
         } else {
             QCOMPARE(password, existingPassword);
             QCOMPARE(fileBytes(folder.keyFilePath()), keyBefore);
@@ -315,6 +323,101 @@ private slots:
         QVERIFY(connection.connect(folder.databasePath(), password));
         connection.disconnect();
         QVERIFY(!connection.connect(folder.databasePath(), password == QLatin1String("13579") ? "97531" : "13579"));
+    }
+
+    void theDatabaseIsCompleteAndPrivate()
+    {
+        ProgramFolder folder(ProgramFolder::WithoutDatabase);
+        QVERIFY(folder.ok());
+        QString error;
+        QVERIFY2(initdb::createProgramDatabase(folder.path(), nullptr, &error), qPrintable(error));
+        QCOMPARE(modeOf(folder.dataFolder()), mode_t(0700));
+        QCOMPARE(modeOf(folder.databasePath()), mode_t(0600));
+        // data.mdb alone, nothing beside it: no log, journal or half-built file.
+        QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("data.mdb")});
+    }
+
+    void aFailedRunLeavesNoFileBehind_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a table definition fails") << "schema";
+        QTest::newRow("a list fails after the tables were made") << "list";
+    }
+    void aFailedRunLeavesNoFileBehind()
+    {
+        QFETCH(QString, failure);
+        ProgramFolder folder(ProgramFolder::WithoutDatabase);
+        QVERIFY(folder.ok());
+        initdb::DatabaseContent content;
+        QString error;
+        QVERIFY2(initdb::builtInContent(&content, &error), qPrintable(error));
+        if (failure == "schema")
+            content.schema += QStringLiteral("\nCREATE TABLE \"在院病人\" (\"x\" TEXT);");
+        else
+            content.lists.append({QStringLiteral("病名"), QStringLiteral("病名.tsv"), QByteArray("病名\n甲病\n")});
+        QVERIFY(!initdb::createProgramDatabase(folder.path(), content, nullptr, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QVERIFY(!QFile::exists(folder.keyFilePath())); // no key for a database that was not made
+        // So the next run is not refused for a file the failed one left.
+        QVERIFY2(initdb::createProgramDatabase(folder.path(), nullptr, &error), qPrintable(error));
+        SqlExecutor db;
+        QVERIFY(db.open(folder.databasePath(), readDatabasePassword()));
+        QVERIFY(countOf(db, QStringLiteral("中草药")) > 0);
+    }
+
+    void aRunKilledWhileItBuildsLeavesNoDatabase()
+    {
+        ProgramFolder folder(ProgramFolder::WithoutDatabase);
+        QVERIFY(folder.ok());
+        const QString tool = qEnvironmentVariable("QUORVEL_BIN_DIR") + QStringLiteral("/quorvel-initdb");
+        QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool));
+        bool killedWhileBuilding = false;
+        for (int attempt = 0; attempt < 5 && !killedWhileBuilding; ++attempt) {
+            QDir(folder.dataFolder()).removeRecursively();
+            QFile::remove(folder.keyFilePath());
+            QProcess run;
+            run.start(tool, {});
+            QVERIFY(run.waitForStarted());
+            // Killed as soon as the first file of the new database is there (the power failing,
+            // the machine shut down).
+            while (run.state() == QProcess::Running && QDir(folder.dataFolder()).isEmpty(QDir::Files | QDir::Hidden))
+                QThread::yieldCurrentThread();
+            killedWhileBuilding = run.state() == QProcess::Running;
+            run.kill();
+            run.waitForFinished();
+        }
+        QVERIFY(killedWhileBuilding);
+        QVERIFY(!QFile::exists(folder.databasePath()));
+        // The next run makes the database, and clears what the killed one left.
+        QString error;
+        QVERIFY2(initdb::createProgramDatabase(folder.path(), nullptr, &error), qPrintable(error));
+        QCOMPARE(QDir(folder.dataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("data.mdb")});
+    }
+
+    void aKeyFileThatCannotBeReadIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("empty") << "empty";
+    }
+    void aKeyFileThatCannotBeReadIsNeverReplaced()
+    {
+        QFETCH(QString, kind);
+        ProgramFolder folder(ProgramFolder::WithoutDatabase);
+        QVERIFY(folder.ok());
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(folder.keyFilePath()));
+        } else {
+            QFile key(folder.keyFilePath());
+            QVERIFY(key.open(QIODevice::WriteOnly));
+        }
+        QString error;
+        QVERIFY(!initdb::createProgramDatabase(folder.path(), nullptr, &error));
+        QVERIFY2(error.contains(folder.keyFilePath()), qPrintable(error));
+        QVERIFY(!QFile::exists(folder.databasePath()));
+        QCOMPARE(QFileInfo(folder.keyFilePath()).isDir(), kind == "folder");
+        QCOMPARE(fileBytes(folder.keyFilePath()), QByteArray());
     }
 
     void anExistingDatabaseIsRefusedUntouched_data()
