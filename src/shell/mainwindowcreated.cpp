@@ -13,6 +13,8 @@
 #include "platform/settings.h"
 #include "platform/ui/indexedtoolbar.h"
 #include "prescriptions/druggrid.h"
+#include "prescriptions/panebindings.h"
+#include "prescriptions/usagecombo.h"
 #include "records/documentcommandbindings.h"
 #include "records/formattemplates.h"
 #include "records/formulas.h"
@@ -80,8 +82,10 @@ void onMainWindowCreated()
     showUserAndTitle();
     emptyStartupStep();
     initMainWindow();
+    prescriptions::fillUsageCombo();
     // The subsystems' handlers on the units of the form.
     records::bindRecordPages();
+    prescriptions::bindPrescriptionPane();
     patients::bindInpatientTree();
     patients::bindAdmissionForm();
     records::bindDocumentCommands();

@@ -11,12 +11,10 @@
 #include "platform/ui/treeview.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/tabpages.h"
 
 namespace shell {
 namespace {
-
-enum LeftPage { InpatientSystem = 0, SampleCases = 1, OutpatientSystem = 2, Library = 3, OutpatientPrescriptions = 4 };
-enum MainPage { StartPage = 0, RecordPage = 1, PrescriptionPage = 2 };
 
 void clearSelections(std::initializer_list<platform::TreeView *> trees)
 {

@@ -31,7 +31,12 @@ bool SqlExecutor::executeAll(const QList<SqlStatement> &statements)
     if (!sqlite::run(db_, QStringLiteral("BEGIN IMMEDIATE"), {}, &lastError_))
         return false;
     for (const SqlStatement &s : statements) {
-        if (!sqlite::run(db_, s.text, s.values, &lastError_)) {
+        bool done = sqlite::run(db_, s.text, s.values, &lastError_);
+        if (done && s.mustChangeRows && sqlite3_changes(db_) == 0) {
+            lastError_ = QStringLiteral("no row changed: ") + s.text;
+            done = false;
+        }
+        if (!done) {
             QString ignored;
             sqlite::run(db_, QStringLiteral("ROLLBACK"), {}, &ignored);
             return false;

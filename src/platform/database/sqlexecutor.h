@@ -16,6 +16,9 @@ namespace platform {
 struct SqlStatement {
     QString text;
     QVariantList values;
+    // An update or delete that counts as done only when it changed a row: when it changes
+    // none, executeAll undoes the whole transaction and fails.
+    bool mustChangeRows = false;
 };
 
 class SqlExecutor {

@@ -427,6 +427,34 @@ private slots:
         QCOMPARE(rs.text(QStringLiteral("journal_mode")), QStringLiteral("delete"));
     }
 
+    // An update that must change a row and changes none undoes what ran before it in the
+    // transaction; execute() tells how many rows its statement changed.
+    void anUpdateThatChangesNoRowUndoesTheTransaction()
+    {
+        Db db;
+        db.add(1, QStringLiteral("甲"));
+        db.add(2, QStringLiteral("乙"));
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        const QString rename = QStringLiteral("UPDATE \"病人\" SET \"姓名\" = ? WHERE \"编号\" = ?");
+        QVERIFY(!executor.executeAll({{rename, {QStringLiteral("改"), 1}}, {rename, {QStringLiteral("改"), 9}, true}}));
+        QVERIFY(executor.lastError().contains(QStringLiteral("no row changed")));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\" WHERE \"编号\" = 1")));
+        QCOMPARE(rs.text(QStringLiteral("姓名")), QStringLiteral("甲"));
+        rs.close();
+        // Without the demand a statement that matches nothing is no failure.
+        QVERIFY(executor.executeAll({{rename, {QStringLiteral("改"), 1}, true}, {rename, {QStringLiteral("改"), 9}}}));
+
+        QVERIFY(executor.execute(QStringLiteral("UPDATE \"病人\" SET \"年龄\" = 3")));
+        QCOMPARE(executor.changedRows(), 2);
+        QVERIFY(executor.execute(rename, {QStringLiteral("丙"), 9}));
+        QCOMPARE(executor.changedRows(), 0);
+        QVERIFY(!executor.execute(QStringLiteral("UPDATE \"没有这个表\" SET a = 1")));
+        QCOMPARE(executor.changedRows(), 0);
+    }
+
     void theExecutorWritesWhileARecordSetIsOpen()
     {
         Db db;

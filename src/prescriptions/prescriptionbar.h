@@ -1,0 +1,15 @@
+#pragma once
+// The prescription bar 外形框8: save, delete and exit of the document shown in the pane.
+
+namespace prescriptions {
+
+// Stores the pane's document into the row of the left page and says whether it did; true
+// on the sample-case page, where there is nothing to store.
+bool savePrescriptionDocument();
+void onPrescriptionSaveClicked();
+// Asks, then deletes the row of the shown document and opens the next listed one.
+void onPrescriptionDeleteClicked();
+// Leaves the pane without saving.
+void onPrescriptionExitClicked();
+
+} // namespace prescriptions
