@@ -133,16 +133,18 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("percent") << "a%" << QStringList{"a%b"};
         QTest::newRow("underscore") << "a_" << QStringList{"a_b"};
-        QTest::newRow("plain") << "a" << QStringList{"a%b", "a_b", "axb"};
+        QTest::newRow("backslash") << "a\\" << QStringList{"a\\b"};
+        QTest::newRow("backslash before a letter") << "a\\b" << QStringList{"a\\b"};
+        QTest::newRow("plain") << "a" << QStringList{"a%b", "a_b", "axb", "a\\b", "ab"};
     }
     void likePatternsMatchTheirOwnWildcardsLiterally()
     {
         QFETCH(QString, prefix);
         QFETCH(QStringList, expected);
         Db db;
-        db.add(1, QStringLiteral("a%b"));
-        db.add(2, QStringLiteral("a_b"));
-        db.add(3, QStringLiteral("axb"));
+        const QStringList names = {"a%b", "a_b", "axb", "a\\b", "ab"};
+        for (int i = 0; i < names.size(); ++i)
+            db.add(i + 1, names.at(i));
         RecordSet rs;
         rs.bind(db.connection);
         QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\" WHERE \"姓名\" LIKE ? ESCAPE '\\' ORDER BY \"编号\""),
@@ -156,7 +158,7 @@ private slots:
                                       {escapeLike(prefix) + u'%'}));
         rs.close();
         QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
-        QCOMPARE(rs.recordCount(), 3 - int(expected.size()));
+        QCOMPARE(rs.recordCount(), int(names.size() - expected.size()));
     }
 
     void quotedTableNamesCannotInjectAndMissingTablesFail()
@@ -337,10 +339,18 @@ private slots:
         QVERIFY(executor.open(db.path, db.password));
         QVERIFY(!executor.executeAll({{QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" = ?"), {1}},
                                       {QStringLiteral("INSERT INTO \"没有这个表\" VALUES (?)"), {1}}}));
+        // The failed transaction is over: the same executor runs the next one, and its commit
+        // does not carry the failed delete along.
+        QVERIFY2(executor.executeAll({{QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (?, ?)"),
+                                       {2, QStringLiteral("新页")}}}),
+                 qPrintable(executor.lastError()));
         RecordSet rs;
         rs.bind(db.connection);
-        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\"")));
-        QCOMPARE(rs.text(QStringLiteral("姓名")), QStringLiteral("原页"));
+        QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\" ORDER BY \"编号\"")));
+        QStringList names;
+        for (; !rs.isAtEnd(); rs.moveNext())
+            names << rs.text(QStringLiteral("姓名"));
+        QCOMPARE(names, (QStringList{QStringLiteral("原页"), QStringLiteral("新页")}));
     }
 
     // Clinics back up by copying data.mdb alone while the program runs.

@@ -167,6 +167,36 @@ private slots:
         QCOMPARE(w().办公组件->fieldText(QStringLiteral("xm")), QStringLiteral("张三"));
     }
 
+    // The stored page goes only together with the new one: an insert the database refuses
+    // (here a trigger) leaves the old page as it was.
+    void aRefusedSaveKeepsTheStoredPage()
+    {
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
+        selectPatient(w(), p);
+        records::onMenuAddFirstCourse();
+        started.dialogs().answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        const QString title = QStringLiteral("张三1024首次病程录");
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"在院病历\" WHERE \"标题\" = ?"), {title}));
+        const QByteArray stored = rs.bytes(QStringLiteral("数据"));
+        rs.close();
+        QVERIFY(!stored.isEmpty());
+
+        QVERIFY(w().数据库连接1.execute(QStringLiteral(
+            "CREATE TRIGGER \"拒绝保存\" BEFORE INSERT ON \"在院病历\" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        w().办公组件->insertTextAtCaret(QStringLiteral("改过的内容"));
+        started.dialogs().answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("保存失败!"));
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"在院病历\" WHERE \"标题\" = ?"), {title}));
+        QVERIFY2(!rs.isAtEnd(), "the stored page was deleted");
+        QCOMPARE(rs.bytes(QStringLiteral("数据")), stored);
+    }
+
     void twoPrescriptionSavesGiveTwoRows()
     {
         const Patient p = zhangSan();
