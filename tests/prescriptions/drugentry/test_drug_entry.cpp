@@ -152,16 +152,17 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<int>("colour");
+        QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("total");
-        QTest::newRow("reaching the stock") << 2 << "hq" << "黄芪 2000g" << true << "" << "" << 0 << "";
-        QTest::newRow("capital G") << 2 << "gc" << "甘草 2000G" << true << "" << "" << 0 << "";
-        QTest::newRow("a gram less, low") << 2 << "dsh" << "党参 1999g" << false << "1999" << "g" << redRow << "19.99";
-        QTest::newRow("enough") << 2 << "bz" << "白术 12g" << false << "12" << "g" << whiteRow << "1.2";
-        QTest::newRow("other unit, never refused") << 2 << "dz" << "大枣 5枚" << false << "5" << "枚" << redRow << "1";
+        QTest::newRow("reaching the stock") << 2 << "hq" << "黄芪 2000g" << true << "" << "" << 0 << 0.0 << "";
+        QTest::newRow("capital G") << 2 << "gc" << "甘草 2000G" << true << "" << "" << 0 << 0.0 << "";
+        QTest::newRow("a gram less, low") << 2 << "dsh" << "党参 1999g" << false << "1999" << "g" << redRow << 19.99 << "19.99";
+        QTest::newRow("enough") << 2 << "bz" << "白术 12g" << false << "12" << "g" << whiteRow << 1.2 << "1.2";
+        QTest::newRow("other unit, never refused") << 2 << "dz" << "大枣 5枚" << false << "5" << "枚" << redRow << 1.0 << "1";
         // The library and the in-patient side fill the row without the test.
-        QTest::newRow("library") << 3 << "hq" << "黄芪 2000g" << false << "2000" << "g" << whiteRow << "20";
-        QTest::newRow("in-patient side") << 0 << "hq" << "黄芪 2000g" << false << "2000" << "g" << whiteRow << "20";
-        QTest::newRow("outpatient prescriptions") << 4 << "dsh" << "党参 1999g" << false << "1999" << "g" << whiteRow << "19.99";
+        QTest::newRow("library") << 3 << "hq" << "黄芪 2000g" << false << "2000" << "g" << whiteRow << 20.0 << "20";
+        QTest::newRow("in-patient side") << 0 << "hq" << "黄芪 2000g" << false << "2000" << "g" << whiteRow << 20.0 << "20";
+        QTest::newRow("outpatient prescriptions") << 4 << "dsh" << "党参 1999g" << false << "1999" << "g" << whiteRow << 19.99 << "19.99";
     }
 
     void herbalPickWithTheStockTest()
@@ -173,6 +174,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, unit);
         QFETCH(int, colour);
+        QFETCH(double, amount);
         QFETCH(QString, total);
         QVERIFY(storeStarterDrugs());
         w().高级选择夹_左->setCurrentPage(leftPage);
@@ -195,7 +197,7 @@ private slots:
         QCOMPARE(grid.cellText(1, column::name), item.section(u' ', 0, 0));
         QCOMPARE(grid.cellText(1, column::quantity), quantity);
         QCOMPARE(grid.cellText(1, column::unit), unit);
-        QCOMPARE(grid.cellNumber(1, column::amount), grid.cellNumber(1, column::quantity) * grid.cellNumber(1, column::retailPrice));
+        QCOMPARE(grid.cellNumber(1, column::amount), amount);
         for (int c = 0; c < column::count; ++c)
             QCOMPARE(grid.cellBackground(1, c), colour);
         QCOMPARE(w().标签17->text(), total);

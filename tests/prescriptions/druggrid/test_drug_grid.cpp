@@ -92,15 +92,16 @@ private slots:
         QTest::addColumn<int>("dose");
         QTest::addColumn<bool>("removed");
         QTest::addColumn<int>("colour");
+        QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("total");
         // Price 10; the other row holds an amount of 3.
-        QTest::newRow("fraction counts whole") << 0 << "当归" << "g" << "2.7" << 1 << false << whiteRow << "23";
-        QTest::newRow("times the doses") << 0 << "当归" << "g" << "2" << 3 << false << whiteRow << "69";
-        QTest::newRow("outpatient, enough stock") << 2 << "黄芪" << "g" << "15" << 1 << false << whiteRow << "153";
-        QTest::newRow("outpatient, low stock") << 2 << "黄芪" << "g" << "1999" << 1 << false << redRow << "19993";
-        QTest::newRow("outpatient, refused") << 2 << "黄芪" << "g" << "2000" << 1 << true << whiteRow << "3";
-        QTest::newRow("outpatient, unknown in grams") << 2 << "当归" << "g" << "1" << 1 << true << whiteRow << "3";
-        QTest::newRow("outpatient, unknown in boxes") << 2 << "阿莫西林胶囊" << "盒" << "1" << 1 << false << redRow << "13";
+        QTest::newRow("fraction counts whole") << 0 << "当归" << "g" << "2.7" << 1 << false << whiteRow << 20.0 << "23";
+        QTest::newRow("times the doses") << 0 << "当归" << "g" << "2" << 3 << false << whiteRow << 20.0 << "69";
+        QTest::newRow("outpatient, enough stock") << 2 << "黄芪" << "g" << "15" << 1 << false << whiteRow << 150.0 << "153";
+        QTest::newRow("outpatient, low stock") << 2 << "黄芪" << "g" << "1999" << 1 << false << redRow << 19990.0 << "19993";
+        QTest::newRow("outpatient, refused") << 2 << "黄芪" << "g" << "2000" << 1 << true << whiteRow << 0.0 << "3";
+        QTest::newRow("outpatient, unknown in grams") << 2 << "当归" << "g" << "1" << 1 << true << whiteRow << 0.0 << "3";
+        QTest::newRow("outpatient, unknown in boxes") << 2 << "阿莫西林胶囊" << "盒" << "1" << 1 << false << redRow << 10.0 << "13";
     }
 
     void cellEdit()
@@ -112,6 +113,7 @@ private slots:
         QFETCH(int, dose);
         QFETCH(bool, removed);
         QFETCH(int, colour);
+        QFETCH(double, amount);
         QFETCH(QString, total);
         // Whatever the settings say, the edit test reads 中草药.
         pane().setTableOfKind(QStringLiteral("中草药"), QStringLiteral("药品"));
@@ -135,7 +137,7 @@ private slots:
             return;
         }
         QVERIFY(pane().dialogs().shown().isEmpty());
-        QCOMPARE(pane().grid().cellNumber(r, column::amount), 10.0 * GridControl::integerOf(typed));
+        QCOMPARE(pane().grid().cellNumber(r, column::amount), amount);
         const int expectedColour = leftPage == 2 ? colour : redRow; // untested rows keep their colour
         for (int c = 0; c < column::count; ++c)
             QCOMPARE(pane().grid().cellBackground(r, c), expectedColour);
@@ -210,6 +212,31 @@ private slots:
         w().高级选择夹_主->setCurrentPage(0);
         w().高级选择夹_主->setCurrentPage(2);
         QCOMPARE(w().组合框4->selectedIndex(), 0);
+    }
+
+    // Amounts are doubles: a half cent held just below (1.005 is 1.00499999...) still rounds
+    // up, and a real 0.28499 still rounds down.
+    void totalsRoundHalfCentsUp_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<int>("doses");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("1.005") << QStringList{"1.005"} << 1 << "1.01";
+        QTest::newRow("0.285") << QStringList{"0.285"} << 1 << "0.29";
+        QTest::newRow("0.145 times 3 doses") << QStringList{"0.145"} << 3 << "0.44";
+        QTest::newRow("4.01 and 0.005") << QStringList{"4.01", "0.005"} << 1 << "4.02";
+        QTest::newRow("below the half cent") << QStringList{"0.28499"} << 1 << "0.28";
+    }
+    void totalsRoundHalfCentsUp()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(int, doses);
+        QFETCH(QString, total);
+        for (const QString &amount : amounts)
+            pane().addRow(QStringLiteral("黄芪"), 1, 1, QStringLiteral("g"), amount.toDouble());
+        w().组合框4->selectItem(doses - 1);
+        updatePrescriptionTotal();
+        QCOMPARE(w().标签17->text(), total);
     }
 
     void clearTickedRows()
