@@ -19,6 +19,7 @@
 #include "patients/patientinfo.h"
 #include "patients/patientstate.h"
 #include "platform/database/sqlvalue.h"
+#include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/modulepackage.h"
@@ -311,7 +312,7 @@ AdmissionForm::AdmissionForm(QWidget *parent) : QDialog(parent)
     编辑框_住院号 = integerBox(this, "编辑框_住院号", {448, 104, 160, 23});
 
     caption("入院时间：", {16, 136, 76, 24});
-    日期框 = new QDateEdit(QDate::currentDate(), this);
+    日期框 = new QDateEdit(platform::DateFormatter::today(), this);
     日期框->setObjectName(QStringLiteral("日期框"));
     日期框->setGeometry(96, 136, 176, 24);
     日期框->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -54,14 +54,27 @@ QDateTime DateFormatter::parse(const QString &text)
     return {};
 }
 
+namespace {
+QDateTime &fixedNow()
+{
+    static QDateTime moment;
+    return moment;
+}
+} // namespace
+
 QDateTime DateFormatter::now()
 {
-    return QDateTime::currentDateTime();
+    return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTime();
 }
 
 QDate DateFormatter::today()
 {
-    return QDate::currentDate();
+    return now().date();
+}
+
+void DateFormatter::setFixedNow(const QDateTime &moment)
+{
+    fixedNow() = moment;
 }
 
 } // namespace platform

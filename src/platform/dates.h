@@ -14,8 +14,12 @@ public:
     static QString defaultText(const QDateTime &dateTime);
     // Reads "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD" or "YYYY/MM/DD"; invalid when it is neither.
     static QDateTime parse(const QString &text);
+    // The system clock, unless a test has fixed the moment (the program never does).
     static QDateTime now();
     static QDate today();
+    // Fixes the moment now() and today() give, so that a test reads the same day however long
+    // it runs; an invalid moment gives the system clock back.
+    static void setFixedNow(const QDateTime &moment);
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "package/packagetest.h"
 #include "platform/modulepackage.h"
+#include "support/fixedclock.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -59,7 +60,10 @@ private slots:
 
     void dateTexts()
     {
-        QCOMPARE(package::年月日组合文本(QDateTime(), 0, QString(), 0), QDate::currentDate().toString(u"yyyyMMdd"));
+        {
+            const testsupport::FixedClock clock;
+            QCOMPARE(package::年月日组合文本(QDateTime(), 0, QString(), 0), QStringLiteral("20261221"));
+        }
         const QDateTime visit(QDate(2026, 3, 5), QTime(14, 30));
         QCOMPARE(package::年月日组合文本(visit, 1, QStringLiteral("-"), 1), QStringLiteral("2026-03-05"));
         QCOMPARE(package::年月日组合文本(visit, 1, QString(), 0), QStringLiteral("20260305"));
@@ -67,19 +71,20 @@ private slots:
         QCOMPARE(package::年月日组合文本(QDateTime(), 1, QStringLiteral("-"), 1), QString());
     }
 
-    // The time text of prescription titles: its form, and every result later than the last.
+    // The time text of prescription titles: the clock's moment in its form, and every result
+    // later than the last even when the clock stands still. The fixed moment is in UTC, so no
+    // daylight-saving hour repeats a text, and far ahead of any result an earlier call gave.
     void localTimeText()
     {
-        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+        const testsupport::FixedClock clock(QDateTime(QDate(2099, 1, 1), QTime(12, 0), Qt::UTC));
         QString previous = package::取本地时间_组合();
-        QVERIFY2(form.match(previous).hasMatch(), qPrintable(previous));
-        const QDateTime read = QDateTime::fromString(previous, u"yyyy-MM-dd HH:mm:ss.zzz");
-        QVERIFY(qAbs(read.secsTo(QDateTime::currentDateTime())) < 5);
+        QCOMPARE(previous, QStringLiteral("2099-01-01 12:00:00.000"));
         for (int i = 0; i < 2000; ++i) {
             const QString next = package::取本地时间_组合();
             QVERIFY2(next > previous, qPrintable(previous + u' ' + next));
             previous = next;
         }
+        QCOMPARE(previous, QStringLiteral("2099-01-01 12:00:02.000"));
     }
 
     void drugDose_data()

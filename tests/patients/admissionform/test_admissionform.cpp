@@ -23,6 +23,7 @@
 #include "platform/modulepackage.h"
 #include "platform/ui/tabcontrol.h"
 #include "shell/globals.h"
+#include "support/fixedclock.h"
 #include "support/fixture.h"
 #include "support/startedwindow.h"
 
@@ -54,6 +55,7 @@ void fillRequired(AdmissionForm &f, const QString &name, const QString &initials
 class TestAdmissionForm : public QObject {
     Q_OBJECT
 
+    FixedClock clock; // today is 2026-12-21
     StartedWindow started;
     MainWindow &w() { return started.window(); }
     platform::TreeView *tree() { return w().树型框_住院患者; }

@@ -19,6 +19,7 @@
 #include "platform/modulepackage.h"
 #include "platform/ui/tabcontrol.h"
 #include "shell/globals.h"
+#include "support/fixedclock.h"
 #include "support/fixture.h"
 #include "support/startedwindow.h"
 
@@ -50,6 +51,7 @@ QList<Patient> inHospital()
 class TestInpatientTree : public QObject {
     Q_OBJECT
 
+    FixedClock clock; // today is 2026-12-21
     StartedWindow started;
     MainWindow &w() { return started.window(); }
     platform::TreeView *tree() { return w().树型框_住院患者; }
@@ -143,6 +145,18 @@ private slots:
         patients::reloadInpatientTree();
         QCOMPARE(listedIds(tree()), expected);
         QVERIFY(tree()->isEnabled() && w().组合框_患者分类->isEnabled() && w().编辑框_住院首拼检索->isEnabled());
+    }
+
+    // Today is the clock's day, 2026-12-21: admitted the day before or after is not today.
+    void theTodayFilterListsOnlyTheClocksDay()
+    {
+        start();
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("昨天"), QStringLiteral("zt"), QStringLiteral("2026-12-20 00:00:00")}));
+        QVERIFY(addPatient(w().数据库连接1, {2, QStringLiteral("今天"), QStringLiteral("jt"), QStringLiteral("2026-12-21 00:00:00")}));
+        QVERIFY(addPatient(w().数据库连接1, {3, QStringLiteral("明天"), QStringLiteral("mt"), QStringLiteral("2026-12-22 00:00:00")}));
+        setFilters(true, QString(), QString());
+        patients::reloadInpatientTree();
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("今天")});
     }
 
     void itemsCarryNamePictureAndNumber()

@@ -1,5 +1,6 @@
 // The component operations the program calls, as their callers rely on them.
 #include "documenttesthelpers.h"
+#include "support/fixedclock.h"
 
 #include "platform/dates.h"
 #include "platform/document/pagedview.h"
@@ -462,9 +463,10 @@ private slots:
 
     void insertDate()
     {
+        const testsupport::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)));
         DocumentComponent c;
         c.insertDate();
-        QCOMPARE(c.plainText(), DateFormatter::format(DateFormatter::today(), "%y年%m月%d日"));
+        QCOMPARE(c.plainText(), QStringLiteral("2026年03月05日"));
     }
 };
 

@@ -27,6 +27,7 @@
 #include "records/toolbarcommands.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "support/fixedclock.h"
 #include "support/fixture.h"
 #include "support/startedwindow.h"
 
@@ -101,6 +102,7 @@ QList<platform::FloatingObject> floatsOf(const DocumentComponent *doc)
 class TestDocumentCommands : public QObject {
     Q_OBJECT
 
+    FixedClock clock; // 2026-12-21 14:30
     StartedWindow started;
     MainWindow &w() { return started.window(); }
     ScriptedDialogs &dialogs() { return started.dialogs(); }
@@ -292,8 +294,7 @@ private slots:
         } else if (effect == "pageNumber") {
             QVERIFY(doc->pageFooterText().contains(platform::kPageNumberToken));
         } else if (effect == "date") {
-            QCOMPARE(doc->plainText(), platform::DateFormatter::format(platform::DateFormatter::today(),
-                                                                       QStringLiteral("%y年%m月%d日")));
+            QCOMPARE(doc->plainText(), QStringLiteral("2026年12月21日"));
         } else if (effect == "red") {
             QCOMPARE(formatAt(doc, 1).foreground().color(), QColor(255, 0, 0));
         } else if (effect == "left" || effect == "centre" || effect == "right" || effect == "justified"

@@ -7,6 +7,7 @@
 #include "platform/document/documentcomponent.h"
 #include "records/recordfields.h"
 #include "shell/globals.h"
+#include "support/fixedclock.h"
 #include "support/fixture.h"
 
 using namespace testsupport;
@@ -28,6 +29,7 @@ QByteArray storedTemplate(const QString &databasePath, const QString &password, 
 class TestRecordFields : public QObject {
     Q_OBJECT
     ProgramFolder folder;
+    FixedClock clock; // 2026-12-21 14:30
 
 private slots:
     void initTestCase()
@@ -54,14 +56,13 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("checks");
-        const QString year = QString::number(QDate::currentDate().year());
+        const QString year = QStringLiteral("2026");
         QTest::newRow("首次病程录") << "首次病程录" << "病程记录"
                                << QStringList{"xm=张三", "zyh=1024", "bt=张三首次病程录", "~年龄：45岁", "~姓名：张三",
                                               "~2015-05-02 00:00:00", "~慢性胃炎", "!{日期}", "~日期：" + year};
         QTest::newRow("手术记录") << "手术记录" << "手术记录"
                               << QStringList{"XM=张三", "NL=45", "CH=12", "ZYH=1024", "Tab2=张三手术记录",
-                                             "JLRQ=" + QStringLiteral("%1.%2.%3").arg(QDate::currentDate().year())
-                                                           .arg(QDate::currentDate().month()).arg(QDate::currentDate().day())};
+                                             "JLRQ=2026.12.21"};
         QTest::newRow("术后病程") << "术后病程" << "术后病程"
                               << QStringList{"brh=1024", "bt=张三术后病程", "~年龄：45", "!45岁", "!{诊断}"};
         QTest::newRow("首页") << "首页" << "西医首页" << QStringList{"XM=张三", "dh=13800000000"};
@@ -78,7 +79,7 @@ private slots:
                               << QStringList{"XM=张三", "LXDZ=城关镇幸福路8号", "ZD=慢性胃炎", "RQ=2015年5月2日"};
         QTest::newRow("诊断证明") << "诊断证明" << "诊断证明"
                               << QStringList{"xm=张三", "ll=45", "ys=王医生", "l=" + year,
-                                             "y=" + QDate::currentDate().toString(QStringLiteral("MM"))};
+                                             "y=12"};
     }
     void placesOfEachRecordType()
     {
@@ -113,8 +114,7 @@ private slots:
         records::writeOutpatientRecordPlaces(document, *document.getEditObject());
         QCOMPARE(document.fieldText(QStringLiteral("NL")), QStringLiteral("45岁"));
         QCOMPARE(document.fieldText(QStringLiteral("RYRQ")), QStringLiteral("2015-05-02"));
-        QCOMPARE(document.fieldText(QStringLiteral("rq")),
-                 platform::DateFormatter::format(QDate::currentDate(), QStringLiteral("%y-%m-%d")));
+        QCOMPARE(document.fieldText(QStringLiteral("rq")), QStringLiteral("2026-12-21"));
     }
 
     void aTypeWithoutPlacesOnlyResets()
