@@ -92,9 +92,12 @@ struct ParsedFile {
 
 void parse(const QString &text, ParsedFile *parsed)
 {
-    QString normalized = text;
-    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    parsed->lines = normalized.split(u'\n');
+    // Line ends cut per line: QString::replace of "\r\n" is far slower on a large file.
+    parsed->lines = text.split(u'\n');
+    for (QString &line : parsed->lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
     if (!parsed->lines.isEmpty() && parsed->lines.last().isEmpty())
         parsed->lines.removeLast();
     QString section;
