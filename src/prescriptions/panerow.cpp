@@ -1,6 +1,7 @@
 #include "prescriptions/panerow.h"
 
 #include "patients/patientstate.h"
+#include "platform/dialogs.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
@@ -8,6 +9,29 @@
 #include "shell/tabpages.h"
 
 namespace prescriptions {
+namespace {
+
+bool paneDocumentUnreadable = false;
+
+} // namespace
+
+void markPaneDocumentUnreadable()
+{
+    paneDocumentUnreadable = true;
+}
+
+void clearPaneDocumentUnreadable()
+{
+    paneDocumentUnreadable = false;
+}
+
+bool paneDocumentMayBeStored()
+{
+    if (!paneDocumentUnreadable)
+        return true;
+    platform::messageBox(QStringLiteral("  当前处方的文档无法读取，为免覆盖数据库中的原处方，不能保存！"), 16);
+    return false;
+}
 
 PaneRow paneRowOfLeftPage()
 {

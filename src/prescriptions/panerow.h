@@ -24,6 +24,13 @@ struct PaneRow {
 
 PaneRow paneRowOfLeftPage();
 
+// A stored document the reader refused shows as an empty page: until another document is
+// loaded into the pane, nothing is stored over the row it came from.
+void markPaneDocumentUnreadable();
+void clearPaneDocumentUnreadable();
+// False, after saying why, while the pane shows a document that could not be read.
+bool paneDocumentMayBeStored();
+
 // The update of the row's document. It must change a row: a title that names no stored
 // row is a failed save.
 platform::SqlStatement documentStore(const PaneRow &row, const QByteArray &document);

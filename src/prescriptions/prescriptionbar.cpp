@@ -67,6 +67,8 @@ bool savePrescriptionDocument()
     const PaneRow row = paneRowOfLeftPage();
     if (row.kind == PaneRow::None)
         return true;
+    if (!paneDocumentMayBeStored())
+        return false;
     const platform::SqlStatement store = documentStore(row, w.办公组件_处方->getBytes());
     const bool saved = w.外部数据库1.executeAll({store});
     const QString quoted = QStringLiteral("[ ") + row.title + QStringLiteral(" ]");

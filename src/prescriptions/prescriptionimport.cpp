@@ -131,6 +131,8 @@ void onImportDrugsClicked()
     MainWindow &w = mainWindow();
     if (currentPrescriptionCategory == QStringLiteral("诊断证明"))
         return;
+    if (paneRowOfLeftPage().kind != PaneRow::None && !paneDocumentMayBeStored())
+        return;
     const bool western = currentPrescriptionCategory == QStringLiteral("西医处方");
     const bool stockMode = !western && w.高级选择夹_左->currentPage() == shell::OutpatientSystem && w.选择框2->isChecked();
     StockDeduction deduction(w.记录集1);

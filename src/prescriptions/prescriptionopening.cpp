@@ -10,6 +10,7 @@
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtables.h"
+#include "prescriptions/panerow.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/tabpages.h"
@@ -41,12 +42,15 @@ StoredPrescription readStoredPrescription(const QString &condition, const QVaria
     return stored;
 }
 
-// Loads the stored document; a document the reader refuses is said, not shown as blank.
+// Loads the stored document; a document the reader refuses is said, not shown as blank,
+// and is not saved over.
 void loadStoredDocument(const QString &title, const QByteArray &document)
 {
     platform::DocumentComponent &d = *mainWindow().办公组件_处方;
-    if (!d.loadBytes(document))
-        platform::messageBox(QStringLiteral("  处方 [ ") + title + QStringLiteral(" ] 的文档无法读取：") + d.lastError(), 16);
+    if (d.loadBytes(document))
+        return;
+    markPaneDocumentUnreadable();
+    platform::messageBox(QStringLiteral("  处方 [ ") + title + QStringLiteral(" ] 的文档无法读取：") + d.lastError(), 16);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "prescriptions/usagecombo.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+
 #include "platform/ui/combobox.h"
 #include "shell/mainwindow.h"
 
@@ -17,6 +20,10 @@ void fillUsageCombo()
     }
     rs.close();
     combo->selectItem(-1);
+    // Usages are longer than the box: the list opens wide enough to show each one whole.
+    QAbstractItemView *list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width()
+                          + 2 * list->frameWidth());
 }
 
 } // namespace prescriptions

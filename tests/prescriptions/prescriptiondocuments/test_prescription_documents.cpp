@@ -3,6 +3,7 @@
 // the pane and saving into the row of each left page. The real buttons of the started
 // window are clicked; rows are read back from the database.
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "package/packagetest.h"
@@ -236,6 +237,33 @@ private slots:
         QVERIFY(w().高级选择夹_主->isPageOff(1));
         QCOMPARE(w().高级选择夹_主->currentPage(), 2);
         QVERIFY(pane().dialogs().shown().isEmpty());
+    }
+
+    // A stored document the reader refuses is said, and neither save nor import writes the
+    // empty page over it; another document loaded lifts that.
+    void aStoredDocumentThatCannotBeReadIsNotSavedOver()
+    {
+        QVERIFY(pane().pickOutpatient());
+        const QString title = storePrescription(QStringLiteral("处方"));
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("UPDATE \"门诊处方\" SET \"数据\" = x'51525354' WHERE \"编号\" = 50")));
+        w().组合框_处方->addItemWithValue(title, 0);
+        pane().dialogs().answer(platform::AnswerOk).answer(platform::AnswerOk).answer(platform::AnswerOk);
+        choosePrescription(0);
+        click(w().图形按钮11);
+        w().按钮_导入->click();
+        const QStringList shown = pane().dialogs().shownTexts();
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(shown.at(0).contains(QStringLiteral("无法读取")), qPrintable(shown.at(0)));
+        const QString refused = QStringLiteral("  当前处方的文档无法读取，为免覆盖数据库中的原处方，不能保存！");
+        QCOMPARE(shown.mid(1), (QStringList{refused, refused}));
+        QCOMPARE(pane().stored(QStringLiteral("SELECT hex(\"数据\") || '/' || \"药品数据\" AS v FROM \"门诊处方\" WHERE \"编号\" = 50")).toString(),
+                 QStringLiteral("51525354/黄芪|0.5|10|g|5"));
+
+        pane().dialogs().clear();
+        click(w().图形按钮7);
+        pane().dialogs().answer(platform::AnswerOk);
+        click(w().图形按钮11);
+        QCOMPARE(pane().dialogs().shownTexts(), QStringList{QStringLiteral("[ ") + pane().selectedTitle() + QStringLiteral(" ] 保存成功!")});
     }
 
     // The tree finds the row by title and number: the root (the doctor, value 0) finds none.

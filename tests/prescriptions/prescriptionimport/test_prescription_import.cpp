@@ -2,6 +2,7 @@
 // herbal cells into Tab4 in both scan orders within the rows and columns chosen, the
 // fields of the common part, the store into the row of the left page, and the herbal stock
 // deducted with that store in one transaction in the outpatient system.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -374,6 +375,10 @@ private slots:
         QCOMPARE(listed, usages);
         QCOMPARE(w().组合框7->selectedIndex(), -1);
         QCOMPARE(w().组合框7->currentText(), QString());
+        // Each usage shows whole in the open list, though the box is narrower.
+        const QFontMetrics metrics(w().组合框7->view()->font());
+        for (const QString &usage : std::as_const(usages))
+            QVERIFY2(w().组合框7->view()->minimumWidth() > metrics.horizontalAdvance(usage), qPrintable(usage));
     }
 };
 
