@@ -1,5 +1,7 @@
 -- Quorvel database layout. quorvel-initdb applies this script, inside one transaction,
--- to a new, empty data.mdb; the templates and reference lists are imported afterwards.
+-- to a new, empty data.mdb, then indexes.sql (the indexes the searches rely on, which the
+-- program also adds to a database that lacks them); the templates and reference lists are
+-- imported afterwards.
 -- Date-times are stored as text 'YYYY-MM-DD HH:MM:SS'; documents as blobs in the
 -- document component's own format (an empty blob means no document).
 --
@@ -30,7 +32,6 @@ CREATE TABLE "在院病人" (
 );
 CREATE INDEX "在院病人_编号" ON "在院病人" ("编号");
 CREATE INDEX "在院病人_姓名" ON "在院病人" ("姓名");
-CREATE INDEX "在院病人_首字母" ON "在院病人" ("首字母");
 CREATE INDEX "在院病人_入院日期" ON "在院病人" ("入院日期");
 
 -- Discharged in-patients; same layout as 在院病人.
@@ -55,7 +56,6 @@ CREATE TABLE "出院病人" (
 );
 CREATE INDEX "出院病人_编号" ON "出院病人" ("编号");
 CREATE INDEX "出院病人_姓名" ON "出院病人" ("姓名");
-CREATE INDEX "出院病人_首字母" ON "出院病人" ("首字母");
 CREATE INDEX "出院病人_入院日期" ON "出院病人" ("入院日期");
 
 -- In-patients awaiting settlement; same layout as 在院病人.
@@ -80,7 +80,6 @@ CREATE TABLE "待结病人" (
 );
 CREATE INDEX "待结病人_编号" ON "待结病人" ("编号");
 CREATE INDEX "待结病人_姓名" ON "待结病人" ("姓名");
-CREATE INDEX "待结病人_首字母" ON "待结病人" ("首字母");
 CREATE INDEX "待结病人_入院日期" ON "待结病人" ("入院日期");
 
 -- Outpatients. 编号 is given once (largest + 1) and never changed; 入院日期 is the visit date.
@@ -120,7 +119,6 @@ CREATE TABLE "在院病历" (
     "顺序"     INTEGER
 );
 CREATE INDEX "在院病历_编号" ON "在院病历" ("编号");
-CREATE INDEX "在院病历_检索" ON "在院病历" ("检索");
 CREATE INDEX "在院病历_标题" ON "在院病历" ("标题");
 
 -- Record pages of discharged in-patients; same layout as 在院病历.
@@ -138,7 +136,6 @@ CREATE TABLE "出院病历" (
     "顺序"     INTEGER
 );
 CREATE INDEX "出院病历_编号" ON "出院病历" ("编号");
-CREATE INDEX "出院病历_检索" ON "出院病历" ("检索");
 CREATE INDEX "出院病历_标题" ON "出院病历" ("标题");
 
 -- Record pages of in-patients awaiting settlement; same layout as 在院病历.
@@ -156,7 +153,6 @@ CREATE TABLE "待结病历" (
     "顺序"     INTEGER
 );
 CREATE INDEX "待结病历_编号" ON "待结病历" ("编号");
-CREATE INDEX "待结病历_检索" ON "待结病历" ("检索");
 CREATE INDEX "待结病历_标题" ON "待结病历" ("标题");
 
 -- Outpatient documents: per outpatient one record row (病历 = '门诊病历') and any number
@@ -173,7 +169,6 @@ CREATE TABLE "门诊处方" (
     "药品剂量" INTEGER,
     "药品基码" REAL
 );
-CREATE INDEX "门诊处方_检索" ON "门诊处方" ("检索");
 CREATE INDEX "门诊处方_标题" ON "门诊处方" ("标题");
 CREATE INDEX "门诊处方_首字母" ON "门诊处方" ("首字母");
 
@@ -248,7 +243,6 @@ CREATE TABLE "中草药" (
     "剂型2"  TEXT,
     "用法"   TEXT
 );
-CREATE INDEX "中草药_名称" ON "中草药" ("名称");
 CREATE INDEX "中草药_检索" ON "中草药" ("检索");
 
 -- Chinese patent medicines; 包装 is the unit a prescription shows.
@@ -263,7 +257,6 @@ CREATE TABLE "药品" (
     "剂型2"  TEXT,
     "用法"   TEXT
 );
-CREATE INDEX "药品_名称" ON "药品" ("名称");
 CREATE INDEX "药品_检索" ON "药品" ("检索");
 
 -- Western drugs; same layout as 药品.
@@ -278,7 +271,6 @@ CREATE TABLE "药品0" (
     "剂型2"  TEXT,
     "用法"   TEXT
 );
-CREATE INDEX "药品0_名称" ON "药品0" ("名称");
 CREATE INDEX "药品0_检索" ON "药品0" ("检索");
 
 -- Usage texts offered for herbal prescriptions.

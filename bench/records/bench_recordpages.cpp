@@ -1,10 +1,17 @@
 // Opening the admission record from its template with every field filled and saving it,
-// against loadBytes + getBytes of the same template alone; listing a patient with 200 pages.
+// against loadBytes + getBytes of the same template alone; the same opening laid out and
+// painted on the shown record page; listing a patient with 200 pages; selecting a patient in
+// the tree while the state's record table holds 50,000 pages, against the bare indexed
+// queries of that patient's titles and first page and the load of that page.
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "platform/dialogs.h"
+#include "platform/ui/combobox.h"
 #include "platform/document/documentcomponent.h"
+#include "platform/document/pagedview.h"
+#include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "records/recordmanager.h"
 #include "records/recordpages.h"
@@ -18,6 +25,12 @@ using namespace testsupport;
 namespace {
 
 const QString kType = QStringLiteral("男西医住院病历");
+
+int recordRows()
+{
+    return benchsupport::smokeRun() ? 2000 : 50000;
+}
+constexpr int kPagesPerPatient = 10;
 
 struct Clinic {
     ProgramFolder folder;
@@ -52,6 +65,36 @@ struct Clinic {
                           {i + 100, QStringLiteral("李四2048住院处方|2026-12-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
                            admissionTemplate}});
         w.外部数据库1.executeAll(pages);
+        addCrowdedRecordTable(w);
+    }
+
+    // Patients 王N with 住院号 5000 + N, each with kPagesPerPatient progress-note pages, until
+    // the table holds recordRows() rows; 王7 is the one selected.
+    QByteArray progressNote;
+    int selectedItem = -1;
+    void addCrowdedRecordTable(MainWindow &w)
+    {
+        platform::RecordSet rs;
+        rs.bind(w.数据库连接1);
+        rs.open(QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = '病程记录'"));
+        progressNote = rs.bytes(QStringLiteral("A4数据"));
+        rs.close();
+        QList<platform::SqlStatement> rows;
+        const int patients = recordRows() / kPagesPerPatient;
+        for (int n = 1; n <= patients; ++n) {
+            const QString name = QStringLiteral("王%1").arg(n);
+            const QString key = name + QString::number(5000 + n);
+            if (n == 7)
+                rows.append({QStringLiteral("INSERT INTO \"在院病人\" (\"编号\", \"姓名\", \"性别\", \"年龄\", \"住院号\") "
+                                            "VALUES (3, ?, '男', 60, ?)"),
+                             {name, 5000 + n}});
+            for (int p = 0; p < kPagesPerPatient; ++p)
+                rows.append({QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
+                                            "VALUES (?, ?, '病程记录', ?, ?)"),
+                             {n + 2, key, key + QStringLiteral("病程记录%1").arg(p), progressNote}});
+        }
+        w.外部数据库1.executeAll(rows);
+        selectedItem = w.树型框_住院患者->addItem(-1, QStringLiteral("王7"), 5, 3);
     }
 };
 
@@ -70,6 +113,21 @@ void BM_OpenAdmissionRecordFromTemplate(benchmark::State &state)
     for (auto _ : state) {
         recordManager->openRecord(kType, kType);
         benchmark::DoNotOptimize(c.program.window().办公组件->isEmpty());
+    }
+}
+
+// The same, then the record page shown and painted as the user sees it.
+void BM_OpenAdmissionRecordLaidOutAndPainted(benchmark::State &state)
+{
+    Clinic &c = clinic();
+    MainWindow &w = c.program.window();
+    w.高级选择夹_主->setCurrentPage(1);
+    for (auto _ : state) {
+        recordManager->openRecord(kType, kType);
+        w.高级选择夹_主->setCurrentPage(1);
+        QApplication::processEvents();
+        w.办公组件->view()->viewport()->repaint();
+        benchmark::DoNotOptimize(w.办公组件->pageCount());
     }
 }
 
@@ -92,6 +150,60 @@ void BM_BareLoadAndGetBytes(benchmark::State &state)
     }
 }
 
+// A click on the patient in the tree: information text, the listing of its pages and the
+// first page loaded; no patient selected between the clicks.
+void BM_SelectPatientAmong50000Pages(benchmark::State &state)
+{
+    Clinic &c = clinic();
+    platform::TreeView *tree = c.program.window().树型框_住院患者;
+    int pages = 0;
+    for (auto _ : state) {
+        tree->setCurrentItem(-1);
+        tree->setCurrentItem(c.selectedItem);
+        pages = c.program.window().组合框_病历类型->itemCount();
+    }
+    state.counters["pages"] = pages;
+}
+
+// The least such a click has to do: the patient's titles through the 检索 index, the first
+// page's bytes, and that page loaded into the record document.
+void BM_BareSelectPatientQueries(benchmark::State &state)
+{
+    Clinic &c = clinic();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(c.folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = c.folder.password().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const QByteArray recordKey = QStringLiteral("王75007").toUtf8();
+    platform::DocumentComponent &document = *c.program.window().办公组件;
+    int pages = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid, \"标题\" FROM \"在院病历\" WHERE \"检索\" = ?", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, recordKey.constData(), int(recordKey.size()), SQLITE_STATIC);
+        QStringList titles;
+        sqlite3_int64 first = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (titles.isEmpty())
+                first = sqlite3_column_int64(stmt, 0);
+            titles.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
+                                            sqlite3_column_bytes(stmt, 1)));
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_prepare_v2(db, "SELECT \"数据\" FROM \"在院病历\" WHERE rowid = ?", -1, &stmt, nullptr);
+        sqlite3_bind_int64(stmt, 1, first);
+        QByteArray bytes;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+        sqlite3_finalize(stmt);
+        document.loadBytes(bytes);
+        pages = int(titles.size());
+    }
+    sqlite3_close(db);
+    state.counters["pages"] = pages;
+}
+
 void BM_ListPatientWith200Pages(benchmark::State &state)
 {
     clinic();
@@ -102,9 +214,12 @@ void BM_ListPatientWith200Pages(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_OpenAdmissionRecordFromTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAdmissionRecordLaidOutAndPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAdmissionRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoadAndGetBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListPatientWith200Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectPatientAmong50000Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSelectPatientQueries)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -112,7 +227,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int code = benchsupport::runWithRatios(argc, argv,
                                                  {{"BM_OpenAdmissionRecordFromTemplate", "BM_BareLoadAndGetBytes", 0},
-                                                  {"BM_SaveAdmissionRecord", "BM_BareLoadAndGetBytes", 0}});
+                                                  {"BM_OpenAdmissionRecordLaidOutAndPainted", "BM_BareLoadAndGetBytes", 0},
+                                                  {"BM_SaveAdmissionRecord", "BM_BareLoadAndGetBytes", 0},
+                                                  {"BM_SelectPatientAmong50000Pages", "BM_BareSelectPatientQueries", 0}});
     theClinic.reset();
     platform::setDialogHook(nullptr);
     return code;

@@ -116,8 +116,11 @@ void fillInpatientTree(int rootItem)
         values << u'%' + platform::escapeLike(w.组合框6->selectedText()) + u'%';
     }
     if (!initials.isEmpty()) {
-        conditions << QStringLiteral("\"首字母\" LIKE ? ESCAPE '\\'");
-        values << platform::escapeLike(initials) + u'%';
+        // 首字母 starts with the initials, whatever the letter case: a range the index answers.
+        const platform::SqlCondition prefix =
+            platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("首字母")), initials);
+        conditions << prefix.text;
+        values << prefix.values;
     }
     const bool todayOnly = w.单选框_今日患者1->isChecked();
     if (todayOnly) {
@@ -130,8 +133,9 @@ void fillInpatientTree(int rootItem)
                             .arg(platform::quoteIdentifier(stateTableName(false)));
     if (!conditions.isEmpty())
         statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (todayOnly)
-        statement += QStringLiteral(" ORDER BY \"编号\" DESC");
+    // Without the today filter the rows come in the table's own order; said so, since the
+    // engine would otherwise answer from the initials index in its order.
+    statement += todayOnly ? QStringLiteral(" ORDER BY \"编号\" DESC") : QStringLiteral(" ORDER BY rowid");
 
     platform::RecordSet &rs = w.记录集2;
     if (!rs.open(statement, values))

@@ -100,13 +100,20 @@ DrugRecord readDrugByName(platform::RecordSet &records, const QString &table, co
     return drug;
 }
 
+platform::SqlCondition firstDrugWithNamePrefix(const QString &quotedTable, const QString &name)
+{
+    const platform::SqlCondition prefix =
+        platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("名称")), name);
+    return {QStringLiteral("rowid = (SELECT min(rowid) FROM %1 WHERE %2)").arg(quotedTable, prefix.text), prefix.values};
+}
+
 std::optional<double> retailPriceByPrefix(platform::RecordSet &records, const QString &table, const QString &name)
 {
     std::optional<double> price;
-    const bool opened = records.open(QStringLiteral("SELECT \"零售价\" FROM %1 WHERE \"名称\" LIKE ? ESCAPE '\\' "
-                                                    "ORDER BY rowid LIMIT 1")
-                                         .arg(platform::quoteIdentifier(table)),
-                                     {platform::escapeLike(name) + QStringLiteral("%")});
+    const QString quotedTable = platform::quoteIdentifier(table);
+    const platform::SqlCondition first = firstDrugWithNamePrefix(quotedTable, name);
+    const bool opened =
+        records.open(QStringLiteral("SELECT \"零售价\" FROM %1 WHERE %2").arg(quotedTable, first.text), first.values);
     if (opened && !records.isAtEnd())
         price = records.real(QStringLiteral("零售价"));
     records.close();

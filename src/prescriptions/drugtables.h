@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/database/sqlvalue.h"
+
 namespace platform {
 class DatabaseConnection;
 class RecordSet;
@@ -51,6 +53,10 @@ struct DrugRecord {
 };
 // The first drug whose 名称 equals the name.
 DrugRecord readDrugByName(platform::RecordSet &records, const QString &table, const QString &name);
+// The condition that picks the first row of the table (quoted), in table order, whose 名称
+// begins with the name (ASCII letters in either case, as a LIKE 'name%' would match): found
+// through the index on lower(名称), not by a scan of the table.
+platform::SqlCondition firstDrugWithNamePrefix(const QString &quotedTable, const QString &name);
 // 零售价 of the first drug whose 名称 begins with the name; none when no drug matches.
 std::optional<double> retailPriceByPrefix(platform::RecordSet &records, const QString &table, const QString &name);
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "prescriptions/druggrid.h"
+#include "prescriptions/drugtables.h"
 
 namespace prescriptions {
 
@@ -33,9 +34,10 @@ StockVerdict applyStockRule(double quantity, const QString &unit, double stock, 
 DrugStock herbalStockByPrefix(platform::RecordSet &records, const QString &name)
 {
     DrugStock found;
-    const bool opened = records.open(QStringLiteral("SELECT \"库存\", \"预警\" FROM \"中草药\" "
-                                                    "WHERE \"名称\" LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
-                                     {platform::escapeLike(name) + QStringLiteral("%")});
+    const QString table = QStringLiteral("\"中草药\"");
+    const platform::SqlCondition first = firstDrugWithNamePrefix(table, name);
+    const bool opened =
+        records.open(QStringLiteral("SELECT \"库存\", \"预警\" FROM %1 WHERE %2").arg(table, first.text), first.values);
     if (opened && !records.isAtEnd()) {
         found.stock = records.real(QStringLiteral("库存"));
         found.warning = records.real(QStringLiteral("预警"));

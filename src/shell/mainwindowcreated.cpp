@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/initmainwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/searchindexes.h"
 #include "shell/startup.h"
 #include "shell/toolmenus.h"
 #include "shell/userandtitle.h"
@@ -76,6 +77,7 @@ void onMainWindowCreated()
     openDatabaseChannels(w, databaseFile, key);
     w.记录集1.bind(w.数据库连接1);
     w.记录集2.bind(w.数据库连接1);
+    addMissingIndexes(w.外部数据库1);
 
     prescriptions::setupDrugGrid();
     records::buildRecordTypeNames();

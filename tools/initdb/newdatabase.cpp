@@ -69,6 +69,11 @@ bool builtInContent(DatabaseContent *content, QString *error)
     if (!schema.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("missing data file schema.sql"));
     content->schema = QString::fromUtf8(schema.readAll());
+    // The indexes the searches rely on, after the tables they index.
+    QFile indexes(QStringLiteral(":/initdb/indexes.sql"));
+    if (!indexes.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("missing data file indexes.sql"));
+    content->schema += u'\n' + QString::fromUtf8(indexes.readAll());
     content->lists = builtInLists();
     if (content->lists.isEmpty())
         return fail(error, QStringLiteral("the tool holds no reference lists"));

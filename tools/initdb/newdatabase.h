@@ -15,7 +15,7 @@ struct NewDatabase {
 
 // What a new database is filled with besides the format templates.
 struct DatabaseContent {
-    QString schema;        // every table and index (data/schema.sql)
+    QString schema;        // every table and index (data/schema.sql, then data/indexes.sql)
     QList<ListFile> lists; // the reference lists
 };
 // The content built into the tool.

@@ -1,8 +1,11 @@
 // The in-patient tree over a state of 100,000 patients: "全部患者" rebuilt to a filled,
 // expanded tree, against the bare SQLCipher query and a bare QTreeWidget fill of the same
-// items in the same run; and start-up to the shown window when 30 of them came today.
+// items in the same run; initials typed into the search box (the real text-changed handler)
+// against the bare indexed query of the same rows; the diagnosis filter (a contains match,
+// so a scan); and start-up to the shown window when 30 of them came today.
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTreeWidget>
@@ -42,6 +45,9 @@ void fillPatients(testsupport::ProgramFolder &folder)
     const QString given = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂");
     const QString today = platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y-%m-%d"))
                           + QStringLiteral(" 00:00:00");
+    const QStringList diagnoses = {QStringLiteral("高血压病"), QStringLiteral("2型糖尿病"), QStringLiteral("慢性胃炎"),
+                                   QStringLiteral("冠状动脉粥样硬化性心脏病"), QStringLiteral("肺炎"),
+                                   QStringLiteral("脑梗死"), QStringLiteral("慢性阻塞性肺疾病"), QStringLiteral("腰椎间盘突出症")};
     QRandomGenerator random(20261221);
     QList<platform::SqlStatement> rows;
     for (int i = 1; i <= patientCount(); ++i) {
@@ -54,9 +60,9 @@ void fillPatients(testsupport::ProgramFolder &folder)
                                            .arg(1 + random.bounded(12), 2, 10, QChar(u'0'))
                                            .arg(1 + random.bounded(28), 2, 10, QChar(u'0'));
         rows.append({QStringLiteral("INSERT INTO \"在院病人\" (\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\", \"住院号\", "
-                                    "\"住址\", \"诊断\", \"入院日期\") VALUES (?, ?, ?, ?, ?, ?, '城关镇', '高血压病', ?)"),
+                                    "\"住址\", \"诊断\", \"入院日期\") VALUES (?, ?, ?, ?, ?, ?, '城关镇', ?, ?)"),
                      {i, name, platform::package::取汉字首拼(name), i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
-                      1 + int(random.bounded(90)), 1000 + i, admitted}});
+                      1 + int(random.bounded(90)), 1000 + i, diagnoses.at(random.bounded(diagnoses.size())), admitted}});
     }
     db.executeAll(rows);
     db.close();
@@ -118,6 +124,92 @@ void BM_BareQueryAndTreeFill(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 
+const char *const typedInitials[] = {"z", "zj", "zjj"};
+
+// Each keystroke as the user makes it: the box holds one letter less (set without running
+// the handler), then the letter arrives through the text-changed handler, which rebuilds
+// and expands the tree; the events it leaves (the tree's layout) run too.
+void BM_InitialsTyped(benchmark::State &state)
+{
+    testsupport::StartedProgram program;
+    program.start();
+    MainWindow &w = program.window();
+    w.单选框_全部患者1->setChecked(true);
+    QLineEdit *box = w.编辑框_住院首拼检索;
+    const QString typed = QString::fromUtf8(typedInitials[state.range(0)]);
+    int listed = 0;
+    for (auto _ : state) {
+        {
+            const QSignalBlocker quiet(box);
+            box->setText(typed.chopped(1));
+        }
+        box->setText(typed);
+        QApplication::processEvents();
+        listed = w.树型框_住院患者->childCount(0);
+    }
+    state.counters["listed"] = listed;
+}
+
+// The same rows straight from SQLCipher through the initials index: a range over the
+// lower-case initials, each row's columns read.
+void BM_BareIndexedInitialsQuery(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(theFolder->databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = theFolder->password().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // The index quorvel-initdb makes (made here when the database predates it).
+    sqlite3_exec(db,
+                 "CREATE INDEX IF NOT EXISTS \"在院病人_首字母小写\" ON \"在院病人\" "
+                 "(lower(\"首字母\"), \"首字母\", \"编号\", \"姓名\", \"性别\", \"年龄\")",
+                 nullptr, nullptr, nullptr);
+    const QByteArray low = typedInitials[state.range(0)];
+    QByteArray high = low;
+    high.back() = char(high.back() + 1);
+    const char *query = "SELECT \"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\" FROM \"在院病人\" "
+                        "WHERE lower(\"首字母\") >= ? AND lower(\"首字母\") < ? ORDER BY rowid";
+    int listed = 0;
+    for (auto _ : state) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, low.constData(), int(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 2, high.constData(), int(high.size()), SQLITE_STATIC);
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
+                                                       sqlite3_column_bytes(stmt, 1)));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 3));
+            benchmark::DoNotOptimize(sqlite3_column_int(stmt, 4));
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        listed = rows;
+    }
+    sqlite3_close(db);
+    state.counters["listed"] = listed;
+}
+
+// A diagnosis chosen in the filter combo with "全部患者": 诊断 contains the name, so every
+// row of the state is read.
+void BM_DiagnosisFilterChosen(benchmark::State &state)
+{
+    testsupport::StartedProgram program;
+    program.start();
+    MainWindow &w = program.window();
+    w.单选框_全部患者1->setChecked(true);
+    const int index = w.组合框6->findText(QStringLiteral("脑梗死"));
+    w.组合框6->setCurrentIndex(index);
+    int listed = 0;
+    for (auto _ : state) {
+        emit w.组合框6->activated(index);
+        QApplication::processEvents();
+        listed = w.树型框_住院患者->childCount(0);
+    }
+    state.counters["listed"] = listed;
+}
+
 // Globals, main window, its creation handler (every subsystem's set-up, today's patients in
 // the tree) and the shown window.
 void BM_StartUpToShownWindow(benchmark::State &state)
@@ -139,6 +231,9 @@ void BM_StartUpToShownWindow(benchmark::State &state)
 
 BENCHMARK(BM_ReloadAllInpatients)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
+BENCHMARK(BM_InitialsTyped)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareIndexedInitialsQuery)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagnosisFilterChosen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -150,7 +245,11 @@ int main(int argc, char **argv)
     auto folder = std::make_unique<testsupport::ProgramFolder>();
     theFolder = folder.get();
     fillPatients(*folder);
-    const int code = benchsupport::runWithRatios(argc, argv, {{"BM_ReloadAllInpatients", "BM_BareQueryAndTreeFill", 1.5}});
+    const int code = benchsupport::runWithRatios(argc, argv,
+                                                 {{"BM_ReloadAllInpatients", "BM_BareQueryAndTreeFill", 1.5},
+                                                  {"BM_InitialsTyped/0", "BM_BareIndexedInitialsQuery/0", 0},
+                                                  {"BM_InitialsTyped/1", "BM_BareIndexedInitialsQuery/1", 0},
+                                                  {"BM_InitialsTyped/2", "BM_BareIndexedInitialsQuery/2", 0}});
     folder.reset();
     platform::releasePackage(platform::packageFileName());
     return code;

@@ -1,6 +1,8 @@
 // The drug pane as the user works in it: the suggestion list filled as initials are typed
 // into a drug table of 20,000 rows, against the bare SQLCipher query of the same rows; and
-// a stored prescription of 48 lines loaded into the grid, against a bare Qt table fill.
+// a stored prescription of 48 lines loaded into the grid, against a bare Qt table fill; and
+// the price refresh of those 48 lines (each found by name prefix), against the bare indexed
+// query of each line's price.
 #include <QApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "platform/ui/combobox.h"
 #include "platform/ui/listbox.h"
 #include "prescriptions/druglinetext.h"
 #include "shell/globals.h"
@@ -25,8 +28,8 @@ int drugRows()
 
 const char kSearch[] = "SELECT \"名称\" FROM \"中草药\" WHERE \"检索\" LIKE ? ESCAPE '\\' ORDER BY rowid";
 
-// The started program with a herbal table of drugRows() drugs whose initials are 2 to 6
-// random letters.
+// The started program with a herbal table of drugRows() drugs (药材00000 10g, 药材00001 10g,
+// ...) whose initials are 2 to 6 random letters.
 struct Program {
     testsupport::ProgramFolder folder;
     testsupport::StartedProgram program;
@@ -44,7 +47,7 @@ struct Program {
                 initials += QChar(u'a' + int(random.bounded(26)));
             rows.append({QStringLiteral("INSERT INTO \"中草药\" (\"名称\", \"检索\", \"零售价\", \"库存\", \"预警\") "
                                         "VALUES (?, ?, 0.05, 10, 1)"),
-                         {QStringLiteral("药材%1 10g").arg(i), initials}});
+                         {QStringLiteral("药材%1 10g").arg(i, 5, 10, QChar(u'0')), initials}});
         }
         w.外部数据库1.executeAll(rows);
     }
@@ -106,7 +109,7 @@ QString storedPrescription()
 {
     QStringList lines;
     for (int i = 0; i < 48; ++i)
-        lines << QStringLiteral("药材%1|0.05|%2|g|%3").arg(i).arg(10 + i).arg(0.05 * (10 + i));
+        lines << QStringLiteral("药材%1|0.05|%2|g|%3").arg(i, 5, 10, QChar(u'0')).arg(10 + i).arg(0.05 * (10 + i));
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -139,10 +142,60 @@ void BM_BareTableFill48(benchmark::State &state)
 
 } // namespace
 
+// 刷新药品价格 over the 48 lines, herbal kind selected.
+void BM_PriceRefresh48(benchmark::State &state)
+{
+    MainWindow &w = program().program.window();
+    prescriptions::loadDrugGrid(storedPrescription(), 3);
+    w.组合框1->selectItem(0);
+    QAction *refresh = w.menuItem(w.处方计价, QStringLiteral("刷新药品价格"));
+    for (auto _ : state)
+        refresh->trigger();
+    state.counters["per_line_ms"] = benchmark::Counter(48e-3, benchmark::Counter::kIsIterationInvariantRate
+                                                                  | benchmark::Counter::kInvert);
+}
+
+// Each line's price straight from SQLCipher: the first drug in table order whose name
+// starts with the line's name, through the index on lower(名称).
+void BM_BarePriceQueries48(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(program().folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = program().folder.password().toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS \"中草药_名称小写\" ON \"中草药\" (lower(\"名称\"), \"名称\")", nullptr,
+                 nullptr, nullptr);
+    QList<QByteArray> low, high;
+    for (int i = 0; i < 48; ++i) {
+        low.append(QStringLiteral("药材%1").arg(i, 5, 10, QChar(u'0')).toUtf8());
+        high.append(low.back());
+        high.back().back() = char(high.back().back() + 1);
+    }
+    const char *query = "SELECT \"零售价\" FROM \"中草药\" WHERE rowid = (SELECT min(rowid) FROM \"中草药\" "
+                        "WHERE lower(\"名称\") >= ? AND lower(\"名称\") < ?)";
+    for (auto _ : state) {
+        for (int i = 0; i < 48; ++i) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, low[i].constData(), int(low[i].size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, high[i].constData(), int(high[i].size()), SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    state.counters["per_line_ms"] = benchmark::Counter(48e-3, benchmark::Counter::kIsIterationInvariantRate
+                                                                  | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_SearchAsTyped)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSearchQuery)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDrugGrid48)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareTableFill48)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PriceRefresh48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePriceQueries48)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -155,7 +208,8 @@ int main(int argc, char **argv)
                                        {{"BM_SearchAsTyped/0", "BM_BareSearchQuery/0", 0},
                                         {"BM_SearchAsTyped/1", "BM_BareSearchQuery/1", 0},
                                         {"BM_SearchAsTyped/2", "BM_BareSearchQuery/2", 0},
-                                        {"BM_LoadDrugGrid48", "BM_BareTableFill48", 0}});
+                                        {"BM_LoadDrugGrid48", "BM_BareTableFill48", 0},
+                                        {"BM_PriceRefresh48", "BM_BarePriceQueries48", 0}});
     made.reset();
     return code;
 }

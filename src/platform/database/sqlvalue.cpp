@@ -1,6 +1,39 @@
 #include "platform/database/sqlvalue.h"
 
 namespace platform {
+namespace {
+
+// The engine's lower(): A to Z become a to z, every other character stays.
+QString engineLowerCase(const QString &text)
+{
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lower;
+}
+
+// The least text above every text that starts with prefix, comparing code point by code
+// point as the engine compares UTF-8 texts; a null text when there is none (the prefix is
+// empty or made of the last code point only).
+QString textAfterEveryExtensionOf(const QString &prefix)
+{
+    QList<uint> codePoints = prefix.toUcs4();
+    while (!codePoints.isEmpty()) {
+        uint last = codePoints.takeLast();
+        if (last < 0x10FFFF) {
+            ++last;
+            if (last >= 0xD800 && last <= 0xDFFF) // no text holds a surrogate
+                last = 0xE000;
+            codePoints.append(last);
+            return QString::fromUcs4(reinterpret_cast<const char32_t *>(codePoints.constData()), codePoints.size());
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 QString quoteIdentifier(const QString &name)
 {
@@ -19,6 +52,16 @@ QString escapeLike(const QString &value)
         escaped += c;
     }
     return escaped;
+}
+
+SqlCondition startsWithIgnoringCase(const QString &column, const QString &prefix)
+{
+    const QString expression = QStringLiteral("lower(%1)").arg(column);
+    const QString low = engineLowerCase(prefix);
+    const QString high = textAfterEveryExtensionOf(low);
+    if (high.isNull())
+        return {expression + QStringLiteral(" >= ?"), {low}};
+    return {QStringLiteral("%1 >= ? AND %1 < ?").arg(expression), {low, high}};
 }
 
 } // namespace platform

@@ -15,4 +15,16 @@ QString quoteIdentifier(const QString &name);
 // Use with "LIKE ? ESCAPE '\'" and add only the wildcards the statement means.
 QString escapeLike(const QString &value);
 
+// A condition with the values it binds, in order.
+struct SqlCondition {
+    QString text;
+    QVariantList values;
+};
+
+// The rows whose `column` (a quoted identifier) starts with prefix when the case of ASCII
+// letters is ignored: what "column LIKE 'prefix%'" selects (prefix taken literally), written
+// as a range over lower(column) so that an index on lower(column) answers it instead of a
+// scan of the table.
+SqlCondition startsWithIgnoringCase(const QString &column, const QString &prefix);
+
 } // namespace platform

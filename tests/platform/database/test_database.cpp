@@ -161,6 +161,58 @@ private slots:
         QCOMPARE(rs.recordCount(), int(names.size() - expected.size()));
     }
 
+    // The range selects exactly what a case-insensitive LIKE 'prefix%' selects, and an index
+    // on lower(column) answers it.
+    void prefixRangeSelectsWhatLikeSelects_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("lower case") << "zs";
+        QTest::newRow("upper case") << "ZS";
+        QTest::newRow("mixed case") << "Zs";
+        QTest::newRow("wildcards taken literally") << "a%";
+        QTest::newRow("underscore") << "a_";
+        QTest::newRow("escape character") << "a\\";
+        QTest::newRow("chinese") << "黄芪";
+        QTest::newRow("ends in z") << "z";
+        QTest::newRow("ends below the surrogates") << QString(QChar(0xD7FF));
+        QTest::newRow("ends in the last code point") << QString::fromUcs4(U"a\U0010FFFF");
+        QTest::newRow("empty") << "";
+        QTest::newRow("nothing starts so") << "qq";
+    }
+    void prefixRangeSelectsWhatLikeSelects()
+    {
+        QFETCH(QString, prefix);
+        Db db;
+        const QStringList names = {"zs", "ZS", "zS张", "zsx", "z", "z{", "za", "zt", "Zs", "a%b", "a_b", "axb",
+                                   "a\\b", "A%", "黄芪 15g", "黄芪片", "黄", "黄芩", QString(QChar(0xD7FF)) + u'x',
+                                   QString(QChar(0xE000)), QString::fromUcs4(U"a\U0010FFFFb"), "b", "", "Ä"};
+        for (int i = 0; i < names.size(); ++i)
+            db.add(i + 1, names.at(i));
+        QVERIFY(db.connection.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\") VALUES (99)"))); // no name
+        QVERIFY(db.connection.execute(
+            QStringLiteral("CREATE INDEX \"病人_姓名小写\" ON \"病人\" (lower(\"姓名\"))")));
+        auto ids = [&](const QString &where, const QVariantList &values) {
+            RecordSet rs;
+            rs.bind(db.connection);
+            QList<qint64> found;
+            if (!rs.open(QStringLiteral("SELECT \"编号\" FROM \"病人\" WHERE %1 ORDER BY \"编号\"").arg(where), values))
+                return QList<qint64>{-1};
+            for (; !rs.isAtEnd(); rs.moveNext())
+                found << rs.integer(QStringLiteral("编号"));
+            return found;
+        };
+        const SqlCondition range = startsWithIgnoringCase(quoteIdentifier(QStringLiteral("姓名")), prefix);
+        const QList<qint64> byLike = ids(QStringLiteral("\"姓名\" LIKE ? ESCAPE '\\'"), {escapeLike(prefix) + u'%'});
+        QCOMPARE(ids(range.text, range.values), byLike);
+
+        RecordSet plan;
+        plan.bind(db.connection);
+        QVERIFY(plan.open(QStringLiteral("EXPLAIN QUERY PLAN SELECT \"编号\" FROM \"病人\" WHERE ") + range.text,
+                          range.values));
+        QVERIFY2(plan.text(QStringLiteral("detail")).contains(QStringLiteral("病人_姓名小写")),
+                 qPrintable(plan.text(QStringLiteral("detail"))));
+    }
+
     void quotedTableNamesCannotInjectAndMissingTablesFail()
     {
         Db db;

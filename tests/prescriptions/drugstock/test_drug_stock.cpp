@@ -155,6 +155,20 @@ private slots:
         QCOMPARE(none.warning, 0.0);
     }
 
+    // The rows a prefix finds are taken in table order, not in the order of the names, and
+    // ASCII letters match in either case, as "名称 LIKE 'name%'" matches.
+    void prefixReadsTakeTableOrderAndIgnoreLetterCase()
+    {
+        store(QStringLiteral("中草药"), {{"黄芪片 10g", "hqp", 0.8, 1, 0.1, "g"},
+                                        {"黄芪 15g", "hq", 0.5, 2, 0.5, "g"},
+                                        {"VC粉 1g", "vcf", 3, 7, 1, "g"}});
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("黄芪")).value_or(-1), 0.8);
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("黄芪 ")).value_or(-1), 0.5);
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("vc")).value_or(-1), 3.0);
+        QCOMPARE(herbalStockByPrefix(*records_, QStringLiteral("黄芪")).stock, 1.0);
+        QCOMPARE(herbalStockByPrefix(*records_, QStringLiteral("Vc粉")).stock, 7.0);
+    }
+
     void stockTestAfterAnEdit_data()
     {
         QTest::addColumn<QString>("name");
