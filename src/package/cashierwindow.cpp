@@ -13,6 +13,7 @@
 #include "packageexport.h"
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
+#include "platform/typednumbers.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ CashierWindow::CashierWindow(double amountDue, QWidget *parent)
     validator->setNotation(QDoubleValidator::StandardNotation);
     validator->setLocale(QLocale::c());
     编辑框_实收金额->setValidator(validator);
+    platform::takeFullWidthNumbers(编辑框_实收金额);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("应收金额："), 标签_应收金额);

@@ -2,6 +2,7 @@
 #include "drugmaintenancewindow.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <type_traits>
 
 #include "drugrows.h"
@@ -17,6 +19,7 @@
 #include "platform/database/sqlvalue.h"
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
+#include "platform/typednumbers.h"
 
 // The library's own initials and dose functions (initials.cpp, drugdose.cpp).
 PACKAGE_EXPORT QString 取汉字首拼(const QString &name, int lowerCase, int keepLatin);
@@ -125,6 +128,10 @@ DrugMaintenanceWindow::DrugMaintenanceWindow(platform::DatabaseConnection &conne
     connect(编辑框_检索, &QLineEdit::textChanged, this, [this] { reload(); });
     connect(表格_药品, &QTableWidget::itemSelectionChanged, this, [this] { onSelected(); });
     connect(编辑框_名称, &QLineEdit::textEdited, this, [this] { onNameEdited(); });
+    connect(编辑框_首拼, &QLineEdit::textEdited, this, [this] { onInitialsEdited(); });
+    编辑框_首拼->installEventFilter(this);
+    for (QLineEdit *e : {编辑框_零售价, 编辑框_库存, 编辑框_预警})
+        platform::takeFullWidthNumbers(e);
     connect(编辑框_包装, &QLineEdit::textChanged, this, [this] { showStockUnit(); });
     connect(按钮_添加, &QPushButton::clicked, this, [this] { onAddClicked(); });
     connect(按钮_修改, &QPushButton::clicked, this, [this] { onChangeClicked(); });
@@ -147,20 +154,31 @@ void DrugMaintenanceWindow::onKindChanged()
 {
     // Herbal drugs carry their unit in the name's dose ("黄芪 15g"); the other kinds have
     // package, specification, dosage form and usage of their own.
-    for (QLineEdit *e : {编辑框_包装, 编辑框_规格, 编辑框_剂型2, 编辑框_用法}) {
+    for (QLineEdit *e : {编辑框_包装, 编辑框_规格, 编辑框_剂型2, 编辑框_用法})
         e->setEnabled(!herbal());
-        e->clear();
-    }
     for (int c = 5; c < columnCount; ++c)
         表格_药品->setColumnHidden(c, herbal());
-    for (QLineEdit *e : {编辑框_名称, 编辑框_首拼, 编辑框_零售价, 编辑框_库存, 编辑框_预警})
-        e->clear();
+    showNoDrug();
     reload();
+}
+
+void DrugMaintenanceWindow::showNoDrug()
+{
+    for (QLineEdit *e : {编辑框_名称, 编辑框_首拼, 编辑框_零售价, 编辑框_库存, 编辑框_预警, 编辑框_包装, 编辑框_规格,
+                         编辑框_剂型2, 编辑框_用法})
+        e->clear();
+    shownRow_ = -1;
+    initialsFollowName_ = true;
+    showStockUnit();
 }
 
 void DrugMaintenanceWindow::reload(qint64 selectRow)
 {
+    if (selectRow >= 0)
+        shownRow_ = selectRow;
     QSignalBlocker blocker(表格_药品);
+    // The selection would otherwise stay on the row number and land on another drug.
+    表格_药品->clearSelection();
     表格_药品->clearContents();
     const QList<DrugRow> rows = readDrugRows(connection_, table(), 编辑框_检索->text().trimmed());
     表格_药品->setRowCount(int(rows.size()));
@@ -175,18 +193,26 @@ void DrugMaintenanceWindow::reload(qint64 selectRow)
                 item->setData(Qt::UserRole, d.row);
             表格_药品->setItem(r, c, item);
         }
-        if (d.row == selectRow)
-            表格_药品->selectRow(r);
     }
+    // The fields follow the list: the drug they hold stays selected while it is listed, and
+    // they are emptied once it is not (a new drug being typed stays as typed).
+    const int shown = tableRowOf(shownRow_);
+    if (shown >= 0)
+        表格_药品->selectRow(shown);
+    else if (shownRow_ >= 0)
+        showNoDrug();
 }
 
-qint64 DrugMaintenanceWindow::selectedRow() const
+int DrugMaintenanceWindow::tableRowOf(qint64 row) const
 {
-    const QList<QTableWidgetItem *> selected = 表格_药品->selectedItems();
-    if (selected.isEmpty())
+    if (row < 0)
         return -1;
-    const QTableWidgetItem *first = 表格_药品->item(selected.first()->row(), 0);
-    return first ? first->data(Qt::UserRole).toLongLong() : -1;
+    for (int r = 0; r < 表格_药品->rowCount(); ++r) {
+        const QTableWidgetItem *first = 表格_药品->item(r, 0);
+        if (first && first->data(Qt::UserRole).toLongLong() == row)
+            return r;
+    }
+    return -1;
 }
 
 void DrugMaintenanceWindow::onSelected()
@@ -202,15 +228,37 @@ void DrugMaintenanceWindow::onSelected()
             continue;
         edits[c]->setText(表格_药品->item(r, c)->text());
     }
+    shownRow_ = 表格_药品->item(r, 0)->data(Qt::UserRole).toLongLong();
+    initialsFollowName_ = true;
     showStockUnit();
 }
 
 void DrugMaintenanceWindow::onNameEdited()
 {
-    // The initials follow the typed name; the user may still change them afterwards.
-    const QString name = 编辑框_名称->text().trimmed();
-    编辑框_首拼->setText(取汉字首拼(herbal() ? 取药品名称(name) : name, 1, 1));
+    // The initials follow the typed name until the user types initials of their own.
+    if (initialsFollowName_) {
+        const QString name = 编辑框_名称->text().trimmed();
+        编辑框_首拼->setText(取汉字首拼(herbal() ? 取药品名称(name) : name, 1, 1));
+    }
     showStockUnit();
+}
+
+void DrugMaintenanceWindow::onInitialsEdited()
+{
+    // Emptied by the user, the box follows the name again.
+    initialsFollowName_ = 编辑框_首拼->text().isEmpty();
+}
+
+bool DrugMaintenanceWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Initials filled from the name are a proposal: entering the box selects them, so what
+    // the user types replaces them instead of going after them ("hz" + "hz").
+    if (watched == 编辑框_首拼 && event->type() == QEvent::FocusIn && initialsFollowName_ &&
+        !编辑框_首拼->text().isEmpty()) {
+        // After the mouse press that brought the focus has placed the cursor.
+        QTimer::singleShot(0, 编辑框_首拼, [box = 编辑框_首拼] { box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DrugMaintenanceWindow::showStockUnit()
@@ -291,7 +339,7 @@ void DrugMaintenanceWindow::onAddClicked()
 
 void DrugMaintenanceWindow::onChangeClicked()
 {
-    const qint64 row = selectedRow();
+    const qint64 row = shownRow_;
     if (row < 0) {
         platform::messageBox(QStringLiteral("  请先选择需要修改的药品！"), 16);
         return;
@@ -321,12 +369,13 @@ void DrugMaintenanceWindow::onChangeClicked()
 
 void DrugMaintenanceWindow::onDeleteClicked()
 {
-    const qint64 row = selectedRow();
-    if (row < 0) {
+    const qint64 row = shownRow_;
+    const int tableRow = tableRowOf(row);
+    if (tableRow < 0) {
         platform::messageBox(QStringLiteral("  请先选择需要删除的药品！"), 16);
         return;
     }
-    const QString name = 表格_药品->item(表格_药品->selectedItems().first()->row(), 0)->text();
+    const QString name = 表格_药品->item(tableRow, 0)->text();
     if (platform::messageBox(QStringLiteral("  确认删除药品 [ %1 ] 吗？").arg(name), 36) != platform::AnswerYes)
         return;
     if (!connection_.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(platform::quoteIdentifier(table())),
@@ -334,9 +383,7 @@ void DrugMaintenanceWindow::onDeleteClicked()
         platform::messageBox(QStringLiteral("  药品删除失败！"), 16);
         return;
     }
-    for (QLineEdit *e : {编辑框_名称, 编辑框_首拼, 编辑框_零售价, 编辑框_库存, 编辑框_预警, 编辑框_包装, 编辑框_规格,
-                         编辑框_剂型2, 编辑框_用法})
-        e->clear();
+    showNoDrug();
     reload();
 }
 

@@ -47,11 +47,19 @@ private:
     void onAddClicked();
     void onChangeClicked();
     void onDeleteClicked();
-    qint64 selectedRow() const; // rowid, -1 for none
+    void showNoDrug();
+    int tableRowOf(qint64 row) const; // the table row showing that rowid, -1 for none
+    void onInitialsEdited();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The typed drug, checked; false after telling the user what is wrong.
     struct TypedDrug;
     bool typedDrug(qint64 exceptRow, TypedDrug &drug);
 
     platform::DatabaseConnection &connection_;
+    // The rowid of the drug whose values the fields hold, -1 while they hold none (empty,
+    // or a new drug being typed); 修改 and 删除 act on it.
+    qint64 shownRow_ = -1;
+    // 检索首拼 is filled from the name until the user types initials of their own.
+    bool initialsFollowName_ = true;
 };

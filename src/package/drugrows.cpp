@@ -8,6 +8,7 @@
 #include "platform/database/sqlvalue.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/typednumbers.h"
 
 QStringList drugKindTexts()
 {
@@ -64,7 +65,7 @@ QString amountText(double value)
 
 double typedAmount(const QString &text, bool *ok)
 {
-    const QString t = text.trimmed();
+    const QString t = platform::asciiNumberText(text).trimmed();
     if (t.isEmpty()) {
         *ok = true;
         return 0;

@@ -32,7 +32,8 @@ QList<DrugRow> readDrugRows(platform::DatabaseConnection &connection, const QStr
 
 // A stored amount as the windows show it: 0.5, 12, 2.25.
 QString amountText(double value);
-// A typed number: empty gives 0; ok is false for text that is not a number or is negative.
+// A typed number (full-width digits count as ASCII): empty gives 0; ok is false for text
+// that is not a number or is negative.
 double typedAmount(const QString &text, bool *ok);
 
 // Runs a drug window modally on the program's database, opened with the password and

@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/modulepackage.h"
+#include "platform/typednumbers.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
@@ -60,6 +61,7 @@ QLineEdit *integerBox(QWidget *parent, const char *name, shell::form::Place plac
 {
     QLineEdit *box = shell::form::editBox(parent, name, place);
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
+    platform::takeFullWidthNumbers(box);
     return box;
 }
 

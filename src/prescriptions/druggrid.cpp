@@ -3,14 +3,17 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/dialogs.h"
 #include "platform/grid/gridcontrol.h"
 #include "platform/modulepackage.h"
+#include "platform/typednumbers.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/tabcontrol.h"
@@ -40,6 +43,8 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+const QString negativeQuantityMessage = QStringLiteral("  药品数量不能小于0，请重新输入！");
 
 GridControl &drugGrid()
 {
@@ -77,7 +82,7 @@ void connectDrugPanel(MainWindow &w)
     QObject::connect(w.组合框1, &QComboBox::activated, grid, [] { onDrugCategorySelected(); });
     QObject::connect(w.编辑框1, &QLineEdit::textChanged, grid, [] { onDrugNameChanged(); });
     QObject::connect(w.列表框1, &QListWidget::itemClicked, grid, [] { onDrugSuggestionSelected(); });
-    QObject::connect(w.列表框1, &QListWidget::itemActivated, grid, [] { onDrugSuggestionSelected(); });
+    connectSuggestionKeys();
     QObject::connect(w.按钮1, &QPushButton::clicked, grid, [] { onDrugMaintenanceClicked(); });
 }
 
@@ -96,6 +101,26 @@ void layOutDrugGrid(platform::GridControl &grid)
         grid.setColumnKind(c, platform::GridControl::MoneyColumn);
     for (int c = 0; c < column::count; ++c)
         grid.setColumnWidth(c, widths[c]);
+    // The window layout fits the columns into the grid (fitColumns): nothing to scroll sideways.
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // However narrow the window makes the grid, these show whole (the name gives way): a box
+    // with a two-digit row number, every amount up to 999,999.99, a price up to 99,999.99,
+    // a four-digit quantity and the unit's header.
+    const QFontMetrics metrics(grid.font());
+    QFont headerFont = grid.font();
+    headerFont.setBold(true);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const auto fitting = [&](const QFontMetrics &m, const char *text) {
+        // The grid line and a few pixels of the text layout's own rounding.
+        return m.horizontalAdvance(QString::fromUtf8(text)) + 2 * margin + 4;
+    };
+    grid.setColumnMinimumWidth(column::check,
+                               grid.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &grid) + 2 * margin +
+                                   fitting(metrics, "99"));
+    grid.setColumnMinimumWidth(column::amount, fitting(metrics, "999999.99"));
+    grid.setColumnMinimumWidth(column::retailPrice, fitting(metrics, "99999.99"));
+    grid.setColumnMinimumWidth(column::quantity, fitting(metrics, "9999"));
+    grid.setColumnMinimumWidth(column::unit, fitting(QFontMetrics(headerFont), "单位"));
 }
 
 void emptyDrugGrid(platform::GridControl &grid)
@@ -128,6 +153,17 @@ void onDrugGridCellEdited()
     const int r = grid.currentRow();
     if (r < 1)
         return;
+    // A quantity typed with full-width digits is kept in ASCII, as stored lines carry it.
+    const QString typed = grid.cellText(r, column::quantity);
+    const QString ascii = platform::asciiNumberText(typed);
+    if (ascii != typed)
+        grid.setCell(r, column::quantity, GridControl::Plain, ascii);
+    // A quantity below 0 would lower the bill: the row keeps the quantity it had.
+    if (grid.cellNumber(r, column::quantity) < 0) {
+        grid.setCell(r, column::quantity, GridControl::Plain, grid.valueBeforeEdit(r, column::quantity));
+        platform::messageBox(negativeQuantityMessage, 16);
+        return;
+    }
     const double price = grid.cellNumber(r, column::retailPrice);
     const qint64 quantity = grid.cellInteger(r, column::quantity);
     const QString unit = grid.cellText(r, column::unit);

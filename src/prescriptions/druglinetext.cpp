@@ -60,16 +60,17 @@ double fillDrugGrid(platform::GridControl &grid, const QString &drugLineText)
     int number = 0;
     for (const QString &line : drugLines(drugLineText)) {
         const QStringList fields = drugLineFields(line);
+        // As in a paste: a line without name, price, quantity, unit and amount makes no row
+        // and counts nothing; fields past the eighth have no column.
+        if (fields.size() < shortDrugLineFields)
+            continue;
         grid.appendRow();
         const int r = grid.rowCount() - 1;
         // The line number shows beside an unticked box; the row reads as not ticked.
         grid.setCell(r, column::check, platform::GridControl::Plain, QString::number(++number));
-        if (fields.size() == fullDrugLineFields || fields.size() == shortDrugLineFields) {
-            for (int f = 0; f < fields.size(); ++f)
-                grid.setCell(r, fieldColumns[f], platform::GridControl::Plain, fields.at(f));
-        }
-        if (fields.size() >= shortDrugLineFields)
-            sum += platform::GridControl::numberOf(fields.at(4));
+        for (int f = 0; f < fields.size() && f < fullDrugLineFields; ++f)
+            grid.setCell(r, fieldColumns[f], platform::GridControl::Plain, fields.at(f));
+        sum += platform::GridControl::numberOf(fields.at(4));
     }
     return sum;
 }

@@ -25,10 +25,9 @@ QString drugLineOfRow(const platform::GridControl &grid, int row, int fieldCount
 // tickedOnly), in grid order.
 QString drugLineTextOfGrid(const platform::GridControl &grid, int fieldCount, bool tickedOnly);
 
-// Empties the grid and refills it from stored drug-line text: each line's number goes
-// into the check column, the fields of 8- and 5-field lines into their columns (a line
-// of another length shows only its number). Returns the sum of the fifth fields of the
-// lines that have five or more.
+// Empties the grid and refills it from stored drug-line text: each line of five fields or
+// more makes a row numbered in the check column, its first eight fields in their columns;
+// a shorter line makes no row. Returns the sum of the rows' amounts (the fifth fields).
 double fillDrugGrid(platform::GridControl &grid, const QString &drugLineText);
 
 // Shows a stored prescription's drugs: fillDrugGrid on 高级表格1, then the total for the

@@ -1,5 +1,6 @@
 #include "prescriptions/druglookup.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "platform/dialogs.h"
@@ -23,6 +24,54 @@ void reportDrugTableProblem(const QString &problem)
 }
 
 } // namespace
+
+namespace {
+
+// Keys of the search box and of the suggestion list under it.
+class SuggestionKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        MainWindow &w = mainWindow();
+        platform::ListBox *list = w.列表框1;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == w.编辑框1) {
+            if (key != Qt::Key_Down || list->isHidden() || list->itemCount() == 0)
+                return false;
+            list->setFocus();
+            if (list->selectedIndex() < 0)
+                list->selectItem(0);
+            return true;
+        }
+        if (watched != list)
+            return false;
+        if (key == Qt::Key_Escape) {
+            list->hide();
+            w.编辑框1->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (list->selectedIndex() >= 0)
+                onDrugSuggestionSelected();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void connectSuggestionKeys()
+{
+    MainWindow &w = mainWindow();
+    auto *keys = new SuggestionKeys(w.列表框1);
+    w.编辑框1->installEventFilter(keys);
+    w.列表框1->installEventFilter(keys);
+}
 
 void onDrugCategorySelected()
 {

@@ -10,6 +10,10 @@ void onDrugNameChanged();
 // A drug picked in 列表框1: a new grid row with price, quantity, unit and amount; herbal
 // drugs are tested against their stock in the outpatient system.
 void onDrugSuggestionSelected();
+// The keyboard path through the suggestion list: Down in 编辑框1 moves into 列表框1, Up and
+// Down there choose, Enter picks as a click does, Escape closes the list and returns to
+// the search box.
+void connectSuggestionKeys();
 // "刷新药品价格": every row priced anew from the drug table of the kind selected now.
 void onPopupPricingRefreshPrices();
 // 按钮1: the package's drug maintenance window.

@@ -3,6 +3,8 @@
 // row count, shown in 标签17 and 标签260.
 #include <QString>
 
+#include "platform/money.h"
+
 namespace platform {
 class GridControl;
 }
@@ -11,9 +13,8 @@ namespace prescriptions {
 
 // The sum of column 合计 over the data rows, each taken as a number.
 double drugAmountSum(const platform::GridControl &grid);
-// Money rounded to 2 decimals, half away from zero; values within 1e-7 of a half cent
-// count as the half cent (0.285 gives 0.29).
-double roundToCents(double value);
+// Rows and totals round the same way.
+using platform::roundToCents;
 // A total as the labels show it: rounded to 2 decimals, in the shortest form (12.5).
 QString totalText(double value);
 

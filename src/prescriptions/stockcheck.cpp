@@ -39,6 +39,7 @@ DrugStock herbalStockByPrefix(platform::RecordSet &records, const QString &name)
     const bool opened =
         records.open(QStringLiteral("SELECT \"库存\", \"预警\" FROM %1 WHERE %2").arg(table, first.text), first.values);
     if (opened && !records.isAtEnd()) {
+        found.found = true;
         found.stock = records.real(QStringLiteral("库存"));
         found.warning = records.real(QStringLiteral("预警"));
     }
@@ -49,7 +50,12 @@ DrugStock herbalStockByPrefix(platform::RecordSet &records, const QString &name)
 bool testEditedRowStock(platform::GridControl &grid, platform::RecordSet &records, const QString &name,
                         const QString &unit, qint64 quantity, int row)
 {
-    const DrugStock drug = herbalStockByPrefix(records, name);
+    // A nameless row would match the table's first drug.
+    const DrugStock drug = name.isEmpty() ? DrugStock{} : herbalStockByPrefix(records, name);
+    if (!drug.found) {
+        colourDrugRow(grid, row, false);
+        return false;
+    }
     const StockVerdict verdict = applyStockRule(double(quantity), unit, drug.stock, drug.warning);
     if (verdict.refused) {
         platform::messageBoxWithoutCaption(

@@ -20,6 +20,7 @@ struct StockVerdict {
 StockVerdict applyStockRule(double quantity, const QString &unit, double stock, double warning);
 
 struct DrugStock {
+    bool found = false; // the table lists the drug
     double stock = 0;   // 库存; 0 when no drug matched
     double warning = 0; // 预警
 };
@@ -30,6 +31,8 @@ DrugStock herbalStockByPrefix(platform::RecordSet &records, const QString &name)
 
 // The stock test after an edit of grid row `row`: on refusal the message is shown, the row
 // deleted and true returned; otherwise the row is coloured by the rule and false returned.
+// Only herbal rows have a stock here: a row whose drug 中草药 does not list (a patent or
+// Western drug) is white and never refused.
 bool testEditedRowStock(platform::GridControl &grid, platform::RecordSet &records, const QString &name,
                         const QString &unit, qint64 quantity, int row);
 

@@ -74,9 +74,10 @@ void MainWindow::buildDrugPanel(QWidget *page)
     label(外形框10, QStringLiteral("剂数："), {178, 4, 40, 20});
     组合框4 = comboBox(外形框10, "组合框4", {218, 2, 60, 24});
     label(外形框10, QStringLiteral("合计："), {2, 32, 40, 20});
-    标签17 = label(外形框10, QString(), {42, 32, 62, 20}, "标签17");
-    label(外形框10, QStringLiteral("服用方法："), {104, 32, 66, 20});
-    组合框7 = comboBox(外形框10, "组合框7", {170, 30, kGridDesignWidth - 170 - 2, 24}, true);
+    // Room for a total of up to eight digits before the point (99999999.99).
+    标签17 = label(外形框10, QString(), {42, 32, 84, 20}, "标签17");
+    label(外形框10, QStringLiteral("服用方法："), {128, 32, 66, 20});
+    组合框7 = comboBox(外形框10, "组合框7", {194, 30, kGridDesignWidth - 194 - 2, 24}, true);
     单选框1 = radio(外形框10, "单选框1", QStringLiteral("横向插入"), {2, 58, 74, 24}, true);
     单选框2 = radio(外形框10, "单选框2", QStringLiteral("纵向插入"), {76, 58, 74, 24});
     label(外形框10, QStringLiteral("行："), {152, 60, 22, 20});

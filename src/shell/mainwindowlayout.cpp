@@ -107,6 +107,7 @@ void onMainWindowResized()
                            truncated(window.height() / 3.0));                                           // 16
     for (int c = 0; c <= 6; ++c)                                                                         // 17
         G->setColumnWidth(c, truncated(G->width() * drugGridColumnRatios[size_t(c)] / 2.1));
+    G->fitColumns(0, 6); // amounts stay whole on a narrow screen
     setWidth(w.按钮_导入, G->width() - w.按钮_导入->x() - 5);                                          // 18
     retailPriceColumnWidth = G->columnWidth(3);                                                          // 19
     amountColumnWidth = G->columnWidth(6);

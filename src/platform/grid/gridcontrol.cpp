@@ -6,8 +6,12 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <cmath>
+
+#include "platform/money.h"
+#include "platform/typednumbers.h"
 
 namespace platform {
 
@@ -28,6 +32,15 @@ bool isNumber(const QVariant &value)
     const int type = value.typeId();
     return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int ||
            type == QMetaType::LongLong || type == QMetaType::UInt || type == QMetaType::ULongLong;
+}
+
+// A number held as text, as typed (full-width digits count as their ASCII forms).
+double numberInText(const QString &text, bool *ok)
+{
+    const double number = asciiNumberText(text).trimmed().toDouble(ok);
+    if (*ok && !std::isfinite(number))
+        *ok = false;
+    return *ok ? number : 0;
 }
 
 // Narrow columns (a price in 45 pixels) want narrow cell margins.
@@ -63,22 +76,27 @@ public:
         const bool header = row() == 0;
         switch (role) {
         case Qt::DisplayRole:
-            // A check cell shows only its box; a plain value in a check column shows beside it.
+            // Beside the box of a check column: the row's number, whatever the cell holds
+            // (a tick, or the line number rows rebuilt from text carry).
+            if (inCheckColumn())
+                return QString::number(row());
             if (kind == GridControl::Check)
                 return QString();
             if (g && !header && g->columnKind(column()) == GridControl::MoneyColumn) {
-                // Money shows two decimals, also when the cell holds the number as text (rows
-                // rebuilt from stored drug lines); the stored text itself is kept.
+                // Money shows in cents, rounded as totals are, also when the cell holds the
+                // number as text (rows rebuilt from stored drug lines); the stored text is kept.
                 bool numeric = isNumber(value);
                 double number = value.toDouble();
                 if (!numeric && value.typeId() == QMetaType::QString)
-                    number = value.toString().trimmed().toDouble(&numeric);
+                    number = numberInText(value.toString(), &numeric);
                 if (numeric)
-                    return QString::number(number, 'f', 2);
+                    return centsText(number);
             }
             return GridControl::textOf(value);
         case Qt::EditRole:
             return GridControl::textOf(value);
+        case Qt::ToolTipRole: // the whole text of a cell too narrow for it
+            return kind == GridControl::Check || inCheckColumn() ? QVariant() : QVariant(GridControl::textOf(value));
         case Qt::CheckStateRole:
             if (inCheckColumn() || kind == GridControl::Check)
                 return value.typeId() == QMetaType::Bool && value.toBool() ? Qt::Checked : Qt::Unchecked;
@@ -204,6 +222,7 @@ GridControl::GridControl(int columns, QWidget *parent) : QTableWidget(parent)
     setStyle(style);
     setColumnCount(columns);
     columnKinds_.fill(PlainColumn, columns);
+    minimumWidths_.fill(0, columns);
     setRowCount(1);
     for (int c = 0; c < columns; ++c)
         ensureCell(0, c);
@@ -273,6 +292,11 @@ bool GridControl::isCellChecked(int row, int column) const
     return value.typeId() == QMetaType::Bool && value.toBool();
 }
 
+QVariant GridControl::valueBeforeEdit(int row, int column) const
+{
+    return lastEdited_ == QPoint(column, row) ? valueBeforeLastEdit_ : getCell(row, column);
+}
+
 void GridControl::appendRow()
 {
     const int row = rowCount();
@@ -286,6 +310,7 @@ bool GridControl::deleteRow(int row)
     if (row < 1 || row >= rowCount())
         return false;
     removeRow(row);
+    lastEdited_ = QPoint(-1, -1); // the rows below have moved up
     return true;
 }
 
@@ -304,6 +329,54 @@ void GridControl::setColumnKind(int column, ColumnKind kind)
 GridControl::ColumnKind GridControl::columnKind(int column) const
 {
     return column >= 0 && column < columnKinds_.size() ? columnKinds_[column] : PlainColumn;
+}
+
+void GridControl::setColumnMinimumWidth(int column, int width)
+{
+    if (column >= 0 && column < minimumWidths_.size())
+        minimumWidths_[column] = qMax(0, width);
+}
+
+int GridControl::columnMinimumWidth(int column) const
+{
+    return column >= 0 && column < minimumWidths_.size() ? minimumWidths_[column] : 0;
+}
+
+void GridControl::fitColumns(int first, int last)
+{
+    first = qMax(0, first);
+    last = qMin(last, columnCount() - 1);
+    ensurePolished(); // the frame's width is the style's
+    const int room = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QList<int> shown; // hidden columns (width 0) stay hidden
+    for (int c = first; c <= last; ++c) {
+        if (columnWidth(c) > 0)
+            shown.append(c);
+    }
+    // Every column shrinks by one share of its width; a column that would go below its
+    // minimum keeps the minimum, and the others share what is left.
+    QList<int> atMinimum;
+    double share = 1;
+    for (bool settled = false; !settled;) {
+        settled = true;
+        int left = room;
+        int sharing = 0;
+        for (int c : shown) {
+            if (atMinimum.contains(c))
+                left -= columnMinimumWidth(c);
+            else
+                sharing += columnWidth(c);
+        }
+        share = sharing > 0 ? qMin(1.0, double(qMax(0, left)) / sharing) : 1;
+        for (int c : shown) {
+            if (!atMinimum.contains(c) && columnWidth(c) * share < columnMinimumWidth(c)) {
+                atMinimum.append(c);
+                settled = false;
+            }
+        }
+    }
+    for (int c : shown)
+        setColumnWidth(c, atMinimum.contains(c) ? columnMinimumWidth(c) : qMax(1, int(columnWidth(c) * share)));
 }
 
 void GridControl::setRangeBackground(int firstRow, int firstColumn, int lastRow, int lastColumn, int bgrColour)
@@ -341,6 +414,8 @@ bool GridControl::storeUserValue(int row, int column, const QVariant &value)
     const QVariant stored = check ? value : QVariant(value.toString());
     if (cell->value.typeId() == stored.typeId() && cell->value == stored)
         return false;
+    lastEdited_ = QPoint(column, row);
+    valueBeforeLastEdit_ = cell->value;
     cell->kind = check ? Check : Plain;
     cell->value = stored;
     cell->refreshFlags();
@@ -423,8 +498,7 @@ double GridControl::numberOf(const QVariant &value)
     if (isNumber(value))
         return value.toDouble();
     bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
+    return numberInText(value.toString(), &ok);
 }
 
 qint64 GridControl::integerOf(const QVariant &value)

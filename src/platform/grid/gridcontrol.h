@@ -3,7 +3,8 @@
 // (1 to rowCount() - 1) hold data. A cell holds a text, a number, or true/false in a check
 // cell; columns have a kind (plain, check box or money) that decides how cells show.
 //
-// Numbers show as a plain decimal (12.5); in a money column with two decimals, right-aligned.
+// Numbers show as a plain decimal (12.5); in a money column rounded to cents with two
+// decimals, right-aligned. A check column shows each data row's number beside its box.
 // Row 0 shows centred, on the header colour, and is never edited by the user.
 //
 // Notifications: editStarting (the handler may refuse the edit), editFinished (the user has
@@ -38,6 +39,9 @@ public:
     qint64 cellInteger(int row, int column) const;
     // True only for a check cell that holds true.
     bool isCellChecked(int row, int column) const;
+    // What the cell held before the user's last edit, so a handler can undo an edit it
+    // refuses; the value it holds now when the user's last edit was another cell's.
+    QVariant valueBeforeEdit(int row, int column) const;
 
     // ---- rows ----
     // Adds one empty data row at the bottom.
@@ -52,6 +56,14 @@ public:
     // columnWidth(column), setColumnWidth(column, width): Qt's own; width 0 hides the column.
     void setColumnKind(int column, ColumnKind kind);
     ColumnKind columnKind(int column) const;
+    // The narrowest width at which the column shows its content whole (0, the default: no
+    // such width). Taken into account by fitColumns.
+    void setColumnMinimumWidth(int column, int width);
+    int columnMinimumWidth(int column) const;
+    // Fits the shown columns first..last into the grid, leaving room for a vertical scroll
+    // bar: columns keep their widths while they fit and shrink in proportion when they do
+    // not, but none goes below its minimum width (the others give up the pixels).
+    void fitColumns(int first, int last);
     // Background of the cells of rows first..last, columns first..last; colour as 0xBBGGRR.
     void setRangeBackground(int firstRow, int firstColumn, int lastRow, int lastColumn, int bgrColour);
     // The background a cell shows, as 0xBBGGRR (white when none was set).
@@ -93,8 +105,11 @@ private:
     void textEdited(int row, int column, const QString &text);
 
     QList<ColumnKind> columnKinds_;
+    QList<int> minimumWidths_;
     EditGuard editGuard_;
     QPoint pendingEdit_{-1, -1};
+    QPoint lastEdited_{-1, -1};
+    QVariant valueBeforeLastEdit_;
 };
 
 } // namespace platform

@@ -61,6 +61,11 @@ private slots:
         QTest::newRow("not a number") << QVariant(QStringLiteral("黄芪")) << "黄芪" << 0.0 << qint64(0);
         QTest::newRow("blanks around") << QVariant(QStringLiteral(" 15 ")) << " 15 " << 15.0 << qint64(15);
         QTest::newRow("infinite text") << QVariant(QStringLiteral("inf")) << "inf" << 0.0 << qint64(0);
+        // As a Chinese input method types them.
+        QTest::newRow("full-width digits") << QVariant(QStringLiteral("１５．５")) << "１５．５" << 15.5 << qint64(15);
+        QTest::newRow("full-width minus") << QVariant(QStringLiteral("－３")) << "－３" << -3.0 << qint64(-3);
+        QTest::newRow("ideographic blanks") << QVariant(QStringLiteral("\u3000１２\u3000")) << "\u3000１２\u3000" << 12.0
+                                            << qint64(12);
     }
     void valuesKeepTheirKind()
     {
@@ -93,6 +98,16 @@ private slots:
         QCOMPARE(g.grid.cellText(r, 6), QStringLiteral("37.5"));
         g.grid.setCell(r, 6, GridControl::Plain, QStringLiteral("另计"));
         QCOMPARE(g.grid.model()->index(r, 6).data().toString(), QStringLiteral("另计"));
+        // Cents are rounded half up, as totals are: 0.285 is held as 0.28499999...
+        const struct {
+            QVariant value;
+            const char *shown;
+        } amounts[] = {{0.285, "0.29"},  {1.005, "1.01"}, {0.284, "0.28"}, {QStringLiteral("２．５"), "2.50"},
+                       {3300.0, "3300.00"}, {999999.99, "999999.99"}, {-0.001, "0.00"}};
+        for (const auto &a : amounts) {
+            g.grid.setCell(r, 6, GridControl::Plain, a.value);
+            QCOMPARE(g.grid.model()->index(r, 6).data().toString(), QString::fromUtf8(a.shown));
+        }
         QCOMPARE(g.grid.model()->index(0, 3).data().toString(), QStringLiteral("零售价"));
     }
 
@@ -104,13 +119,45 @@ private slots:
         g.grid.setCell(r, 0, GridControl::Check, true);
         QVERIFY(g.grid.isCellChecked(r, 0));
         QCOMPARE(g.grid.getCell(r, 0), QVariant(true));
-        // A line number written into the check column shows beside an empty box.
+        const QModelIndex index = g.grid.model()->index(r, 0);
+        // Beside the box: the row's number, ticked or not.
+        QCOMPARE(index.data(Qt::DisplayRole).toString(), QStringLiteral("1"));
+        // A line number written into the check column reads as not ticked and is kept.
         g.grid.setCell(r, 0, GridControl::Plain, QStringLiteral("3"));
         QVERIFY(!g.grid.isCellChecked(r, 0));
         QCOMPARE(g.grid.getCell(r, 0).toString(), QStringLiteral("3"));
-        const QModelIndex index = g.grid.model()->index(r, 0);
-        QCOMPARE(index.data(Qt::DisplayRole).toString(), QStringLiteral("3"));
+        QCOMPARE(index.data(Qt::DisplayRole).toString(), QStringLiteral("1"));
         QCOMPARE(index.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    }
+
+    void columnsFitTheGridAboveTheirMinimums()
+    {
+        GridControl grid(4);
+        grid.resize(200 + 2 * grid.frameWidth() + grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent), 100);
+        const auto widths = [&] {
+            QList<int> w;
+            for (int c = 0; c < 4; ++c)
+                w << grid.columnWidth(c);
+            return w;
+        };
+        grid.setColumnMinimumWidth(2, 70);
+        // Room enough: only the column below its minimum changes.
+        for (int c = 0; c < 4; ++c)
+            grid.setColumnWidth(c, 40);
+        grid.fitColumns(0, 3);
+        QCOMPARE(widths(), (QList<int>{40, 40, 70, 40}));
+        // Too wide: the others shrink in proportion to make room for the minimum.
+        const int before[] = {100, 50, 20, 50};
+        for (int c = 0; c < 4; ++c)
+            grid.setColumnWidth(c, before[c]);
+        grid.fitColumns(0, 3);
+        QCOMPARE(widths(), (QList<int>{65, 32, 70, 32})); // 130 pixels shared 100:50:50
+        // A hidden column stays hidden; columns outside the range are left alone.
+        grid.setColumnWidth(0, 0);
+        grid.setColumnWidth(1, 300);
+        grid.setColumnWidth(3, 300);
+        grid.fitColumns(0, 2);
+        QCOMPARE(widths(), (QList<int>{0, 130, 70, 300}));
     }
 
     void rowsAreAddedAndDeletedButNeverTheHeader()

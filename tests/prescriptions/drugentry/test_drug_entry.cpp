@@ -296,6 +296,44 @@ private slots:
         QVERIFY(pane().dialogs().shown().isEmpty());
     }
 
+    void theKeyboardPathThroughTheSuggestions()
+    {
+        QVERIFY(storeStarterDrugs());
+        w().高级选择夹_左->setCurrentPage(2);
+        w().高级选择夹_主->setCurrentPage(2);
+        w().编辑框1->setText(QStringLiteral("d")); // 党参 1999g, 大枣 5枚
+        QCOMPARE(listed().size(), 2);
+        // Down moves into the list, onto its first drug.
+        QTest::keyClick(w().编辑框1, Qt::Key_Down);
+        QCOMPARE(w().列表框1->selectedIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w().列表框1));
+        QTest::keyClick(w().列表框1, Qt::Key_Down);
+        QTest::keyClick(w().列表框1, Qt::Key_Down); // stays on the last
+        QTest::keyClick(w().列表框1, Qt::Key_Up);
+        QTest::keyClick(w().列表框1, Qt::Key_Down);
+        QCOMPARE(w().列表框1->selectedIndex(), 1);
+        QVERIFY(pane().names().isEmpty()); // choosing is not picking
+        // Enter picks as a click does.
+        QTest::keyClick(w().列表框1, Qt::Key_Return);
+        QCOMPARE(pane().names(), QStringList{QStringLiteral("大枣")});
+        QCOMPARE(pane().grid().cellText(1, column::quantity), QStringLiteral("5"));
+        QVERIFY(w().列表框1->isHidden());
+        QCOMPARE(w().编辑框1->text(), QString());
+        // Escape closes the list and gives the search box back its text and focus.
+        w().编辑框1->setText(QStringLiteral("b"));
+        QTest::keyClick(w().编辑框1, Qt::Key_Down);
+        QTest::keyClick(w().列表框1, Qt::Key_Escape);
+        QVERIFY(w().列表框1->isHidden());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w().编辑框1));
+        QCOMPARE(w().编辑框1->text(), QStringLiteral("b"));
+        QCOMPARE(pane().names(), QStringList{QStringLiteral("大枣")});
+        // Down with no list does nothing.
+        w().编辑框1->clear();
+        QTest::keyClick(w().编辑框1, Qt::Key_Down);
+        QVERIFY(w().列表框1->isHidden());
+        QVERIFY(pane().dialogs().shown().isEmpty());
+    }
+
     void anEmptyPickOnlyCountsTheRows()
     {
         pane().addRow(QStringLiteral("当归"), 1, 1, QStringLiteral("g"), 1);

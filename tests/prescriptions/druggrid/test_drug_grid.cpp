@@ -34,6 +34,8 @@ void typeIntoCell(GridControl &grid, int row, int column, const QString &text)
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+    // The closed editor goes now, so a next edit finds its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 MainWindow &w()
@@ -94,14 +96,21 @@ private slots:
         QTest::addColumn<int>("colour");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("kept");
         // Price 10; the other row holds an amount of 3.
-        QTest::newRow("fraction counts whole") << 0 << "当归" << "g" << "2.7" << 1 << false << whiteRow << 20.0 << "23";
-        QTest::newRow("times the doses") << 0 << "当归" << "g" << "2" << 3 << false << whiteRow << 20.0 << "69";
-        QTest::newRow("outpatient, enough stock") << 2 << "黄芪" << "g" << "15" << 1 << false << whiteRow << 150.0 << "153";
-        QTest::newRow("outpatient, low stock") << 2 << "黄芪" << "g" << "1999" << 1 << false << redRow << 19990.0 << "19993";
-        QTest::newRow("outpatient, refused") << 2 << "黄芪" << "g" << "2000" << 1 << true << whiteRow << 0.0 << "3";
-        QTest::newRow("outpatient, unknown in grams") << 2 << "当归" << "g" << "1" << 1 << true << whiteRow << 0.0 << "3";
-        QTest::newRow("outpatient, unknown in boxes") << 2 << "阿莫西林胶囊" << "盒" << "1" << 1 << false << redRow << 10.0 << "13";
+        QTest::newRow("fraction counts whole") << 0 << "当归" << "g" << "2.7" << 1 << false << whiteRow << 20.0 << "23" << "2.7";
+        QTest::newRow("times the doses") << 0 << "当归" << "g" << "2" << 3 << false << whiteRow << 20.0 << "69" << "2";
+        QTest::newRow("outpatient, enough stock") << 2 << "黄芪" << "g" << "15" << 1 << false << whiteRow << 150.0 << "153" << "15";
+        QTest::newRow("outpatient, low stock") << 2 << "黄芪" << "g" << "1999" << 1 << false << redRow << 19990.0 << "19993" << "1999";
+        QTest::newRow("outpatient, refused") << 2 << "黄芪" << "g" << "2000" << 1 << true << whiteRow << 0.0 << "3" << "";
+        // Only herbal rows have a stock: a drug that 中草药 does not list is never refused or red.
+        QTest::newRow("outpatient, unknown in grams") << 2 << "当归" << "g" << "1" << 1 << false << whiteRow << 10.0 << "13" << "1";
+        QTest::newRow("outpatient, unknown in boxes") << 2 << "阿莫西林胶囊" << "盒" << "50" << 1 << false << whiteRow << 500.0 << "503" << "50";
+        // Typed with a Chinese input method: full-width digits count as theirs, and are kept in
+        // ASCII as stored drug lines carry them.
+        QTest::newRow("full-width, enough stock") << 2 << "黄芪" << "g" << "１５" << 1 << false << whiteRow << 150.0 << "153" << "15";
+        QTest::newRow("full-width, refused") << 2 << "黄芪" << "g" << "２０００" << 1 << true << whiteRow << 0.0 << "3" << "";
+        QTest::newRow("full-width point") << 0 << "当归" << "g" << "２．７" << 2 << false << whiteRow << 20.0 << "46" << "2.7";
     }
 
     void cellEdit()
@@ -115,6 +124,7 @@ private slots:
         QFETCH(int, colour);
         QFETCH(double, amount);
         QFETCH(QString, total);
+        QFETCH(QString, kept);
         // Whatever the settings say, the edit test reads 中草药.
         pane().setTableOfKind(QStringLiteral("中草药"), QStringLiteral("药品"));
         QVERIFY(pane().store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.5, 2, 0.5}}));
@@ -138,6 +148,7 @@ private slots:
         }
         QVERIFY(pane().dialogs().shown().isEmpty());
         QCOMPARE(pane().grid().cellNumber(r, column::amount), amount);
+        QCOMPARE(pane().grid().cellText(r, column::quantity), kept);
         const int expectedColour = leftPage == 2 ? colour : redRow; // untested rows keep their colour
         for (int c = 0; c < column::count; ++c)
             QCOMPARE(pane().grid().cellBackground(r, c), expectedColour);
@@ -145,19 +156,79 @@ private slots:
 
     void aTickIsTestedOnTheTickedRow()
     {
-        QVERIFY(pane().store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.5, 2, 0.5}}));
+        // 1 g of 当归 in stock.
+        QVERIFY(pane().store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.5, 2, 0.5}, {"当归 10g", "dg", 1, 0.001, 0}}));
         w().高级选择夹_左->setCurrentPage(2);
         w().高级选择夹_主->setCurrentPage(2);
         pane().addRow(QStringLiteral("黄芪"), 0.5, 15, QStringLiteral("g"), 7.5);
         pane().addRow(QStringLiteral("当归"), 1, 10, QStringLiteral("g"), 10);
         pane().grid().setCurrentCell(1, column::quantity);
-        // 当归 is not in 中草药: the test refuses it, and it is that row that goes.
+        // 10 g of 当归 exceed its stock: the test refuses it, and it is that row that goes.
         pane().dialogs().answer(platform::AnswerOk);
         pane().grid().setColumnWidth(column::check, 40); // room for the box on a small test screen
         tickByMouse(pane().grid(), 2);
         QCOMPARE(pane().dialogs().pending(), 0);
         QCOMPARE(pane().names(), QStringList{QStringLiteral("黄芪")});
         QCOMPARE(w().标签17->text(), QStringLiteral("7.5"));
+    }
+
+    void aQuantityBelowZeroIsRefused_data()
+    {
+        QTest::addColumn<int>("leftPage");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("in-patient") << 0 << "-10";
+        QTest::newRow("outpatient") << 2 << "-10";
+        QTest::newRow("full-width minus") << 2 << "－１０";
+        QTest::newRow("a fraction") << 0 << "-0.5";
+    }
+
+    void aQuantityBelowZeroIsRefused()
+    {
+        QFETCH(int, leftPage);
+        QFETCH(QString, typed);
+        QVERIFY(pane().store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.12, 2, 0}}));
+        w().高级选择夹_左->setCurrentPage(leftPage);
+        pane().addRow(QStringLiteral("甘草"), 1, 3, QStringLiteral("g"), 3);
+        const int r = pane().addRow(QStringLiteral("黄芪"), 0.12, QStringLiteral("15"), QStringLiteral("g"), 1.8);
+        updatePrescriptionTotal();
+        QCOMPARE(w().标签17->text(), QStringLiteral("4.8"));
+        pane().dialogs().answer(platform::AnswerOk);
+        typeIntoCell(pane().grid(), r, column::quantity, typed);
+        QCOMPARE(pane().dialogs().pending(), 0);
+        QCOMPARE(pane().dialogs().shown().size(), 1);
+        QCOMPARE(pane().dialogs().shown().at(0).text, QStringLiteral("  药品数量不能小于0，请重新输入！"));
+        QCOMPARE(pane().dialogs().shown().at(0).style, 16);
+        // The row keeps what it had; the bill is not lowered.
+        QCOMPARE(pane().names(), (QStringList{QStringLiteral("甘草"), QStringLiteral("黄芪")}));
+        QCOMPARE(pane().grid().cellText(r, column::quantity), QStringLiteral("15"));
+        QCOMPARE(pane().grid().cellText(r, column::amount), QStringLiteral("1.8"));
+        QCOMPARE(w().标签17->text(), QStringLiteral("4.8"));
+        // Zero is a quantity.
+        typeIntoCell(pane().grid(), r, column::quantity, QStringLiteral("0"));
+        QCOMPARE(pane().dialogs().shown().size(), 1);
+        QCOMPARE(w().标签17->text(), QStringLiteral("3"));
+    }
+
+    void rowsAndTotalsRoundCentsAlike()
+    {
+        // 0.095 × 3 = 0.285, held in binary as 0.28499999...
+        w().高级选择夹_左->setCurrentPage(0);
+        const int r = pane().addRow(QStringLiteral("鹿茸片"), 0.095, 1, QStringLiteral("g"), 0.095);
+        typeIntoCell(pane().grid(), r, column::quantity, QStringLiteral("3"));
+        QCOMPARE(w().标签17->text(), QStringLiteral("0.29"));
+        QCOMPARE(pane().grid().model()->index(r, column::amount).data().toString(), QStringLiteral("0.29"));
+    }
+
+    void everyRowShowsItsNumber()
+    {
+        // Rebuilt from stored lines (one too short to make a row), then one more added.
+        loadDrugGrid(QStringLiteral("黄芪|0.5|7|g|3.5\r\n甘草|0.25\r\n当归|1|2|g|2"), 1);
+        pane().addRow(QStringLiteral("大枣"), 0.2, 5, QStringLiteral("枚"), 1);
+        QCOMPARE(pane().names(), (QStringList{QStringLiteral("黄芪"), QStringLiteral("当归"), QStringLiteral("大枣")}));
+        for (int r = 1; r <= 3; ++r)
+            QCOMPARE(pane().grid().model()->index(r, column::check).data().toString(), QString::number(r));
+        QCOMPARE(w().标签17->text(), QStringLiteral("5.5"));
+        QCOMPARE(w().标签260->text(), QStringLiteral("2"));
     }
 
     void onlyTheCheckMarkAndTheQuantityCanBeEdited()

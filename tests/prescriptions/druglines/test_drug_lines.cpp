@@ -60,14 +60,18 @@ private slots:
         QTest::newRow("8-field line")
             << QStringLiteral("阿莫西林胶囊|12|1|盒|12|0.25g×24粒|口服|胶囊剂") << 12.0
             << QList<QStringList>{{"1", "阿莫西林胶囊", "", "12", "1", "盒", "12", "0.25g×24粒", "口服", "胶囊剂"}};
-        // Other lengths show only their number; from five fields on the amount still counts.
+        // From five fields on a line makes a row of its first eight; a shorter one makes none
+        // and counts nothing, and the rows after it are numbered on.
         QTest::newRow("6 fields") << QStringLiteral("黄芪|0.5|7|g|3.5|x") << 3.5
-                                  << QList<QStringList>{{"1", "", "", "", "", "", "", "", "", ""}};
-        QTest::newRow("4 fields") << QStringLiteral("黄芪|0.5|7|g") << 0.0
-                                  << QList<QStringList>{{"1", "", "", "", "", "", "", "", "", ""}};
+                                  << QList<QStringList>{{"1", "黄芪", "", "0.5", "7", "g", "3.5", "x", "", ""}};
+        QTest::newRow("4 fields") << QStringLiteral("黄芪|0.5|7|g") << 0.0 << QList<QStringList>{};
+        QTest::newRow("a short line between")
+            << QStringLiteral("黄芪|0.5|7|g|3.5\r\n|\r\n甘草|0.25|5|g|1.25\r\n") << 4.75
+            << QList<QStringList>{{"1", "黄芪", "", "0.5", "7", "g", "3.5", "", "", ""},
+                                  {"2", "甘草", "", "0.25", "5", "g", "1.25", "", "", ""}};
         QTest::newRow("9 fields and a text amount")
             << QStringLiteral("a|1|1|g|2|s|u|f|extra\r\nb|1|1|g|abc") << 2.0
-            << QList<QStringList>{{"1", "", "", "", "", "", "", "", "", ""}, {"2", "b", "", "1", "1", "g", "abc", "", "", ""}};
+            << QList<QStringList>{{"1", "a", "", "1", "1", "g", "2", "s", "u", "f"}, {"2", "b", "", "1", "1", "g", "abc", "", "", ""}};
     }
 
     void fillFromStoredLines()

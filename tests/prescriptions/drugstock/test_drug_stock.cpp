@@ -179,9 +179,10 @@ private slots:
         QTest::newRow("enough") << "黄芪" << "g" << qint64(15) << false << whiteRow;
         QTest::newRow("low") << "黄芪" << "g" << qint64(1999) << false << redRow;
         QTest::newRow("refused") << "黄芪" << "g" << qint64(2000) << true << whiteRow;
-        // A drug that 中草药 does not list: grams always refused, anything else red.
-        QTest::newRow("unknown in grams") << "当归" << "g" << qint64(1) << true << whiteRow;
-        QTest::newRow("unknown in boxes") << "阿莫西林胶囊" << "盒" << qint64(1) << false << redRow;
+        // A drug that 中草药 does not list (a Western or patent drug) has no stock to test.
+        QTest::newRow("unknown in grams") << "当归" << "g" << qint64(1) << false << whiteRow;
+        QTest::newRow("unknown in boxes") << "阿莫西林胶囊" << "盒" << qint64(50) << false << whiteRow;
+        QTest::newRow("no name") << "" << "g" << qint64(5000) << false << whiteRow;
     }
 
     void stockTestAfterAnEdit()

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -142,8 +143,19 @@ private slots:
             w().resize(size);
             shell::onMainWindowResized();
             settle();
-            for (int c = 0; c < 7; ++c)
-                QCOMPARE(G->columnWidth(c), truncated(G->width() * widths[c] / 309.0 / 2.1));
+            // Scaled from the ratios, then fitted into the grid with room for a scroll bar:
+            // never below a column's minimum, never above the larger of its two widths.
+            int fitted = 0;
+            for (int c = 0; c < 7; ++c) {
+                const int scaled = truncated(G->width() * widths[c] / 309.0 / 2.1);
+                if (scaled == 0)
+                    continue;
+                QVERIFY(G->columnWidth(c) >= G->columnMinimumWidth(c));
+                QVERIFY(G->columnWidth(c) <= qMax(scaled, G->columnMinimumWidth(c)));
+                fitted += G->columnWidth(c);
+            }
+            QVERIFY(fitted <= G->width() - 2 * G->frameWidth() - G->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            QVERIFY(G->columnWidth(1) > 0);
             QCOMPARE(G->columnWidth(2), 0);
             for (int c = 7; c < 10; ++c)
                 QCOMPARE(G->columnWidth(c), 33);
