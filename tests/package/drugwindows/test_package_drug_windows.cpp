@@ -1,6 +1,9 @@
 // The companion library's two drug windows, driven through scripted forms: the maintenance
 // of the drug tables of the three kinds, and the bulk stock and price window of herbal drugs.
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +63,15 @@ void selectDrug(QDialog &form, const QString &name)
         }
     }
     QFAIL(qPrintable(QStringLiteral("no drug ") + name));
+}
+
+// Keys as a Chinese input method in full-width mode sends them: each with its text.
+void typeKeys(QLineEdit *box, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
 }
 
 } // namespace
@@ -203,6 +215,105 @@ private slots:
         QCOMPARE(drugs.at(2).name, QStringLiteral("当归 10g"));
         QCOMPARE(drugs.at(2).initials, QStringLiteral("dg"));
         QCOMPARE(drugs.at(2).stock, 1.5);
+    }
+
+    void theFieldsFollowTheDrugShown()
+    {
+        store(QStringLiteral("中草药"), {{"黄芪 15g", "hq", 0.5, 2, 0.5, "g", "饮片", "饮片", ""},
+                                        {"甘草 6g", "gc", 0.3, 3, 0.5, "g", "饮片", "饮片", ""},
+                                        {"黄连 6g", "hl", 0.8, 3, 0.5, "g", "饮片", "饮片", ""},
+                                        {"黄柏 9g", "hb", 0.4, 3, 0.5, "g", "饮片", "饮片", ""}});
+        ScriptedDialogs dialogs;
+        QString nameAfterSearch, nameWhileListed;
+        QList<QTableWidgetItem *> selectedAfterSearch;
+        dialogs.answerForm([&](QDialog &form) {
+            auto *table = child<QTableWidget>(form, "表格_药品");
+            // 甘草 is the second row; after the search the second row is 黄连.
+            selectDrug(form, QStringLiteral("甘草 6g"));
+            type(form, "编辑框_名称", QStringLiteral("甘草片 6g"));
+            type(form, "编辑框_检索", QStringLiteral("黄"));
+            nameAfterSearch = child<QLineEdit>(form, "编辑框_名称")->text();
+            selectedAfterSearch = table->selectedItems();
+            click(form, "按钮_修改"); // acts on no drug
+            click(form, "按钮_删除");
+            // A drug still listed after the search stays in the fields, with what was typed.
+            selectDrug(form, QStringLiteral("黄柏 9g"));
+            type(form, "编辑框_零售价", QStringLiteral("0.45"));
+            type(form, "编辑框_检索", QStringLiteral("h"));
+            nameWhileListed = child<QLineEdit>(form, "编辑框_名称")->text();
+            table->clearSelection(); // 修改 acts on the drug the fields hold
+            click(form, "按钮_修改");
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerOk).answer(AnswerOk);
+        package::药品维护(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(nameAfterSearch, QString());
+        QVERIFY(selectedAfterSearch.isEmpty());
+        QCOMPARE(dialogs.shownTexts().mid(1),
+                 (QStringList{QStringLiteral("  请先选择需要修改的药品！"), QStringLiteral("  请先选择需要删除的药品！")}));
+        QCOMPARE(nameWhileListed, QStringLiteral("黄柏 9g"));
+        const QList<Drug> drugs = stored(QStringLiteral("中草药"));
+        QStringList names;
+        for (const Drug &d : drugs)
+            names << d.name;
+        QCOMPARE(names, (QStringList{"黄芪 15g", "甘草 6g", "黄连 6g", "黄柏 9g"}));
+        QCOMPARE(drugs.at(2).price, 0.8);
+        QCOMPARE(drugs.at(3).price, 0.45);
+    }
+
+    void initialsFollowTheNameUntilTheUserTypesThem()
+    {
+        ScriptedDialogs dialogs;
+        QString filled, typedFirst, appended, followsAgain;
+        dialogs.answerForm([&](QDialog &form) {
+            auto *initials = child<QLineEdit>(form, "编辑框_首拼");
+            typeByHand(form, "编辑框_名称", QStringLiteral("红枣 5枚"));
+            filled = initials->text();
+            // Entering the filled box and typing replaces the proposal.
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(initials, &focusIn);
+            QApplication::processEvents();
+            QTest::keyClicks(initials, QStringLiteral("hz"));
+            appended = initials->text();
+            // Typed initials stay when the name changes.
+            typeByHand(form, "编辑框_首拼", QStringLiteral("dz"));
+            typeByHand(form, "编辑框_名称", QStringLiteral("大红枣 5枚"));
+            typedFirst = initials->text();
+            // Emptied by the user, the box follows the name again.
+            typeByHand(form, "编辑框_首拼", QString());
+            typeByHand(form, "编辑框_名称", QStringLiteral("红枣 5枚"));
+            followsAgain = initials->text();
+            return int(QDialog::Accepted);
+        });
+        package::药品维护(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(filled, QStringLiteral("hz"));
+        QCOMPARE(appended, QStringLiteral("hz"));
+        QCOMPARE(typedFirst, QStringLiteral("dz"));
+        QCOMPARE(followsAgain, QStringLiteral("hz"));
+    }
+
+    void amountsTakeFullWidthDigits()
+    {
+        ScriptedDialogs dialogs;
+        QString shownPrice;
+        dialogs.answerForm([&](QDialog &form) {
+            typeByHand(form, "编辑框_名称", QStringLiteral("当归 10g"));
+            // Keys as a Chinese input method sends them, and text put there without keys.
+            typeKeys(child<QLineEdit>(form, "编辑框_零售价"), QStringLiteral("０．９５"));
+            shownPrice = child<QLineEdit>(form, "编辑框_零售价")->text();
+            type(form, "编辑框_库存", QStringLiteral("１２．５"));
+            click(form, "按钮_添加");
+            return int(QDialog::Accepted);
+        });
+        package::药品维护(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(shownPrice, QStringLiteral("0.95"));
+        const QList<Drug> drugs = stored(QStringLiteral("中草药"));
+        QCOMPARE(drugs.size(), 4);
+        QCOMPARE(drugs.at(3).price, 0.95);
+        QCOMPARE(drugs.at(3).stock, 12.5);
     }
 
     void refusals_data()
