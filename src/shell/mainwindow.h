@@ -110,7 +110,9 @@ public:
     // ---- main page 0 首页: the start page and its two background pictures
     platform::PictureArea *动画框1 = nullptr;
     const QPixmap &inpatientStartPicture() const { return inpatientStartPicture_; }
-    const QPixmap &outpatientStartPicture() const { return outpatientStartPicture_; }
+    // Made the first time it is asked for: the start page shows it only once the user turns to
+    // the outpatient side.
+    const QPixmap &outpatientStartPicture() const;
 
     // ---- main page 1 病程记录: four bars sharing one place, and the record document
     QFrame *外形框1 = nullptr;   // record bar
@@ -189,7 +191,7 @@ private:
     void bindViewState();
 
     QPixmap inpatientStartPicture_;
-    QPixmap outpatientStartPicture_;
+    mutable QPixmap outpatientStartPicture_;
     bool destroyingHandled_ = false;
     friend void handleMainWindowDestroying(MainWindow &window);
 };

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "patients/inpatienttree.h"
+#include "platform/database/recordset.h"
 #include "platform/database/sqlexecutor.h"
 #include "platform/dates.h"
 #include "platform/modulepackage.h"
@@ -210,6 +211,19 @@ void BM_DiagnosisFilterChosen(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 
+// The 住院号 the admission form proposes: one above the largest of the three patient tables.
+void BM_ProposedInpatientNumber(benchmark::State &state)
+{
+    testsupport::StartedProgram program;
+    program.start();
+    MainWindow &w = program.window();
+    platform::RecordSet records;
+    QString proposed;
+    for (auto _ : state)
+        proposed = platform::package::自动住院号编号(w.数据库连接1, records);
+    state.counters["proposed"] = proposed.toDouble();
+}
+
 // Globals, main window, its creation handler (every subsystem's set-up, today's patients in
 // the tree) and the shown window.
 void BM_StartUpToShownWindow(benchmark::State &state)
@@ -234,6 +248,7 @@ BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(bench
 BENCHMARK(BM_InitialsTyped)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareIndexedInitialsQuery)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagnosisFilterChosen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProposedInpatientNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

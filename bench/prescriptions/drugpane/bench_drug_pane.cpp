@@ -105,11 +105,18 @@ void BM_BareSearchQuery(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 
+// The drug of line i: spread over the table, from its end, so that a scan in table order
+// finds none of them early.
+int lineDrug(int i)
+{
+    return drugRows() - 1 - i * (drugRows() / 48);
+}
+
 QString storedPrescription()
 {
     QStringList lines;
     for (int i = 0; i < 48; ++i)
-        lines << QStringLiteral("药材%1|0.05|%2|g|%3").arg(i, 5, 10, QChar(u'0')).arg(10 + i).arg(0.05 * (10 + i));
+        lines << QStringLiteral("药材%1|0.05|%2|g|%3").arg(lineDrug(i), 5, 10, QChar(u'0')).arg(10 + i).arg(0.05 * (10 + i));
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -142,7 +149,7 @@ void BM_BareTableFill48(benchmark::State &state)
 
 } // namespace
 
-// 刷新药品价格 over the 48 lines, herbal kind selected.
+// 刷新药品价格 over the 48 lines, herbal kind selected (the time per line is the time / 48).
 void BM_PriceRefresh48(benchmark::State &state)
 {
     MainWindow &w = program().program.window();
@@ -151,8 +158,6 @@ void BM_PriceRefresh48(benchmark::State &state)
     QAction *refresh = w.menuItem(w.处方计价, QStringLiteral("刷新药品价格"));
     for (auto _ : state)
         refresh->trigger();
-    state.counters["per_line_ms"] = benchmark::Counter(48e-3, benchmark::Counter::kIsIterationInvariantRate
-                                                                  | benchmark::Counter::kInvert);
 }
 
 // Each line's price straight from SQLCipher: the first drug in table order whose name
@@ -168,7 +173,7 @@ void BM_BarePriceQueries48(benchmark::State &state)
                  nullptr, nullptr);
     QList<QByteArray> low, high;
     for (int i = 0; i < 48; ++i) {
-        low.append(QStringLiteral("药材%1").arg(i, 5, 10, QChar(u'0')).toUtf8());
+        low.append(QStringLiteral("药材%1").arg(lineDrug(i), 5, 10, QChar(u'0')).toUtf8());
         high.append(low.back());
         high.back().back() = char(high.back().back() + 1);
     }
@@ -186,8 +191,6 @@ void BM_BarePriceQueries48(benchmark::State &state)
         }
     }
     sqlite3_close(db);
-    state.counters["per_line_ms"] = benchmark::Counter(48e-3, benchmark::Counter::kIsIterationInvariantRate
-                                                                  | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_SearchAsTyped)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

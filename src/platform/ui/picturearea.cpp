@@ -19,6 +19,17 @@ void PictureArea::setBackground(const QPixmap &picture)
 
 void PictureArea::addTemplate(const QString &name, const QList<QPixmap> &pictures)
 {
+    QList<Picture> made;
+    for (const QPixmap &pixmap : pictures)
+        made.append({{}, pixmap});
+    templates_.insert(name, made);
+}
+
+void PictureArea::addTemplate(const QString &name, const QList<PictureMaker> &makers)
+{
+    QList<Picture> pictures;
+    for (const PictureMaker &maker : makers)
+        pictures.append({maker, {}});
     templates_.insert(name, pictures);
 }
 
@@ -46,8 +57,15 @@ const PictureArea::Object *PictureArea::find(int handle) const
 
 QPixmap PictureArea::pictureOf(const Object &object) const
 {
-    const QList<QPixmap> pictures = templates_.value(object.templateName);
-    return object.picture >= 0 && object.picture < pictures.size() ? pictures[object.picture] : QPixmap();
+    const auto found = templates_.find(object.templateName);
+    if (found == templates_.end() || object.picture < 0 || object.picture >= found->size())
+        return QPixmap();
+    Picture &picture = (*found)[object.picture];
+    if (picture.maker) {
+        picture.pixmap = picture.maker();
+        picture.maker = nullptr;
+    }
+    return picture.pixmap;
 }
 
 bool PictureArea::setObjectPicture(int handle, int index)

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -23,6 +24,10 @@ public:
     QPixmap background() const { return background_; }
 
     void addTemplate(const QString &name, const QList<QPixmap> &pictures);
+    // The same, each picture made by its maker the first time it is needed (shown or measured),
+    // so pictures nobody has seen yet cost nothing at start.
+    using PictureMaker = std::function<QPixmap()>;
+    void addTemplate(const QString &name, const QList<PictureMaker> &makers);
     bool hasTemplate(const QString &name) const { return templates_.contains(name); }
     // A shown, clickable object made from the template at (x, y); returns its handle (never 0),
     // or 0 when there is no such template.
@@ -60,7 +65,11 @@ private:
     void setHovered(int handle);
 
     QPixmap background_;
-    QMap<QString, QList<QPixmap>> templates_;
+    struct Picture {
+        PictureMaker maker; // empty once made
+        QPixmap pixmap;
+    };
+    mutable QMap<QString, QList<Picture>> templates_;
     QList<Object> objects_;
     int nextHandle_ = 1;
     int hovered_ = 0;

@@ -229,6 +229,32 @@ private slots:
         QCOMPARE(clicked[0].at(0).toInt(), b);
     }
 
+    // A picture given by its maker is made once, when it is first shown or measured, and
+    // then shows and hit-tests like one given ready.
+    void picturesMadeOnFirstUse()
+    {
+        PictureArea area;
+        area.resize(300, 200);
+        int madeAtRest = 0, madeHovered = 0;
+        area.addTemplate(QStringLiteral("动画物体1"),
+                         QList<PictureArea::PictureMaker>{[&] { ++madeAtRest; return square(80, Qt::green); },
+                                                          [&] { ++madeHovered; return square(80, Qt::yellow); }});
+        const int a = area.createObject(QStringLiteral("动画物体1"), 10, 20);
+        QCOMPARE(madeAtRest + madeHovered, 0);
+        QVERIFY(area.setObjectPicture(a, 1)); // its count is known without making it
+        QVERIFY(area.setObjectPicture(a, 0));
+        QVERIFY(!area.setObjectPicture(a, 2));
+        QCOMPARE(area.objectRect(a), QRect(10, 20, 80, 80));
+        QCOMPARE(area.objectAt(QPoint(50, 50)), a);
+        QCOMPARE(madeHovered, 0);
+        QVERIFY(area.setObjectPicture(a, 1));
+        const QImage shown = area.grab().toImage();
+        QCOMPARE(shown.pixelColor(50, 50), QColor(Qt::yellow));
+        area.grab();
+        QCOMPARE(madeAtRest, 1);
+        QCOMPARE(madeHovered, 1);
+    }
+
     void toolbarEntriesAreNumberedWithTheirSeparators()
     {
         IndexedToolBar bar;
