@@ -10,14 +10,16 @@
 
 namespace {
 
-// The largest value of the column; 0 for an empty table, and for a table or column that
-// the query cannot read.
+// The largest value of the column; 0 for an empty table, -1 for a table or column that the
+// query cannot read (a number taken from 0 there would be one already in use).
 qint64 largestValue(const QString &table, const QString &column, platform::RecordSet &records)
 {
     const QString statement = QStringLiteral("SELECT max(%1) AS 最大值 FROM %2")
                                   .arg(platform::quoteIdentifier(column), platform::quoteIdentifier(table));
-    if (!records.open(statement))
-        return 0;
+    if (!records.open(statement)) {
+        records.close();
+        return -1;
+    }
     const qint64 largest = records.integer(QStringLiteral("最大值"));
     records.close();
     return largest;

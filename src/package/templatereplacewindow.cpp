@@ -95,6 +95,11 @@ bool TemplateReplaceWindow::replaceTemplate(const QString &key, const QString &f
         platform::messageBox(QStringLiteral("  模板替换失败！"), 16);
         return false;
     }
+    if (connection_.changedRows() == 0) {
+        // The list was read when the window opened; the row may have gone since.
+        platform::messageBox(QStringLiteral("  格式模板中没有 [ ") + key + QStringLiteral(" ] 这个模板，未替换任何模板！"), 16);
+        return false;
+    }
     platform::messageBox(QStringLiteral("模板 [ ") + key + QStringLiteral(" ] 替换成功!"), 64);
     return true;
 }

@@ -525,7 +525,13 @@ void onAdmissionFormConfirmClicked()
 
     qint64 newId = 0;
     if (!modifying) {
-        newId = platform::package::读取数据库最大编号_编号(QStringLiteral("在院病人"), f.记录集1) + 1;
+        const qint64 largest = platform::package::读取数据库最大编号_编号(QStringLiteral("在院病人"), f.记录集1);
+        if (largest < 0) {
+            // A number taken from 0 would be one already in use.
+            platform::messageBox(QStringLiteral("  未能读取患者表的编号，患者 [ ") + v.name + QStringLiteral(" ] 未添加！"), 16);
+            return;
+        }
+        newId = largest + 1;
         if (insertPatient(newId, v))
             platform::messageBox(QStringLiteral("  患者 [ ") + v.name + QStringLiteral(" ] 添加成功!"), 64);
     } else {

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include "patients/patientinfo.h"
 #include "patients/patientstate.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "records/recorddocument.h"
 #include "records/recordpages.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -66,13 +69,20 @@ void reloadThenExpandWhenInitialsTyped()
         expandAllAndFocusInitials();
 }
 
+// Every filter control waits while the tree fills: a click queued meanwhile would run a
+// second fill inside the first and list every patient twice.
 void setFilterControlsEnabled(bool enabled)
 {
     MainWindow &w = mainWindow();
-    w.树型框_住院患者->setEnabled(enabled);
-    w.组合框_患者分类->setEnabled(enabled);
-    w.编辑框_住院首拼检索->setEnabled(enabled);
+    for (QWidget *control : std::initializer_list<QWidget *>{w.树型框_住院患者, w.组合框_患者分类, w.编辑框_住院首拼检索,
+                                                             w.单选框_今日患者1, w.单选框_全部患者1, w.组合框6})
+        control->setEnabled(enabled);
 }
+
+bool reloading = false;
+
+// The tree item of the patient shown, to go back to when the user keeps unsaved text.
+int shownPatientItem = -1;
 
 // The information box takes no typed key.
 class InfoBoxKeyFilter : public QObject {
@@ -90,8 +100,14 @@ public:
 
 void reloadInpatientTree()
 {
+    // Pending events run while the tree is empty; one that asks for a reload then finds
+    // one running, which fills the tree with the filters as they are at its end.
+    if (reloading)
+        return;
+    const QScopedValueRollback<bool> guard(reloading, true);
     MainWindow &w = mainWindow();
     platform::TreeView *tree = w.树型框_住院患者;
+    shownPatientItem = -1;
     w.外形框7->hide();
     w.外形框1->show();
     tree->removeAllItems();
@@ -160,6 +176,12 @@ void onInpatientSelected()
         return;
     if (item == -1 || item == 0)
         return;
+    if (item != shownPatientItem && !records::mayLeaveRecordDocument()) {
+        const QSignalBlocker quiet(tree);
+        tree->setCurrentItem(shownPatientItem);
+        return;
+    }
+    shownPatientItem = item;
     patientState = w.组合框_患者分类->selectedIndex() + 1;
     const qint64 id = tree->itemValue(item);
     const QString name = tree->itemText(item);

@@ -33,6 +33,9 @@ QString DateFormatter::format(const QDateTime &dateTime, const QString &pattern)
 
 QString DateFormatter::defaultText(const QDateTime &dateTime)
 {
+    // A date without a time shows as a date.
+    if (dateTime.time() == QTime(0, 0))
+        return dateTime.toString(QStringLiteral("yyyy-MM-dd"));
     return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

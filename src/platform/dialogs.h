@@ -15,7 +15,7 @@ QString productTitle();
 // Answers of message boxes, numbered as the styles' buttons.
 enum MessageAnswer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 
-// style: buttons in the low digit (0 OK, 1 OK/Cancel, 4 Yes/No) plus an icon
+// style: buttons in the low digit (0 OK, 1 OK/Cancel, 3 Yes/No/Cancel, 4 Yes/No) plus an icon
 // (16 error, 32 question, 48 warning, 64 information): 1, 4, 16, 33, 36, 64 and so on.
 int messageBox(const QString &text, int style = 0, const QString &caption = productTitle());
 // A box that names no caption: it shows the platform's default title.

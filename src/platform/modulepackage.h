@@ -67,7 +67,7 @@ QString 取汉字首拼(const QString &name, int lowerCase = 1, int keepLatin = 
 // at most a bounded number of them.
 void 取汉字首拼_支持多重发音(const QString &name, int lowerCase, int keepLatin, QStringList &readings);
 // The largest 编号 (or id) of the table through the record set (bound by the caller);
-// 0 for an empty or missing table.
+// 0 for an empty table, -1 when the table cannot be read (no number can be given then).
 qint64 读取数据库最大编号_编号(const QString &tableName, RecordSet &records);
 qint64 读取数据库最大编号_id(const QString &tableName, RecordSet &records);
 // dateChoice 0: today, 1: dateTime. joined 0: digits only (20261221); otherwise year,

@@ -64,10 +64,8 @@ void connectDrugPanel(MainWindow &w)
     grid->setEditGuard([](int, int column) { return onDrugGridEditStarting(column); });
     QObject::connect(grid, &GridControl::cellClicked, grid, [](int row, int column) { onDrugGridEvent(row, column); });
     QObject::connect(grid, &GridControl::rightButtonPressed, grid, [] { onDrugGridRightClicked(); });
-    QObject::connect(w.menuItem(w.处方计价, QStringLiteral("删除行")), &QAction::triggered, grid,
-                     [] { onPopupPricingDeleteRow(); });
-    QObject::connect(w.menuItem(w.处方计价, QStringLiteral("刷新药品价格")), &QAction::triggered, grid,
-                     [] { onPopupPricingRefreshPrices(); });
+    QObject::connect(w.处方计价_删除行, &QAction::triggered, grid, [] { onPopupPricingDeleteRow(); });
+    QObject::connect(w.处方计价_刷新药品价格, &QAction::triggered, grid, [] { onPopupPricingRefreshPrices(); });
     QObject::connect(w.组合框4, &QComboBox::activated, grid, [] { onDoseCountSelected(); });
     QObject::connect(w.高级选择夹_主, &QTabWidget::currentChanged, grid, [] { onMainTabChanged(); });
     QObject::connect(w.按钮_清空所选, &QPushButton::clicked, grid, [] { onClearCheckedDrugsClicked(); });

@@ -20,18 +20,20 @@ void bindDocumentCommands()
 {
     MainWindow &w = mainWindow();
     const struct {
+        QAction *item;
+        void (*handler)();
+    } fileItems[] = {
+        {w.文件_打开, onMenuOpen},          {w.文件_保存, onMenuSave},          {w.文件_另存为, onMenuSaveAs},
+        {w.文件_页面设置, onMenuPageSetup}, {w.文件_打印设置, onMenuPrintSetup}, {w.文件_打印预览, onMenuPrintPreview},
+        {w.文件_打印, onMenuPrint},         {w.文件_退出, onMenuExit},
+    };
+    for (const auto &file : fileItems)
+        QObject::connect(file.item, &QAction::triggered, &w, file.handler);
+    const struct {
         QMenu *menu;
         const char *path;
         void (*handler)();
     } items[] = {
-        {w.文件, "打开", onMenuOpen},
-        {w.文件, "保存", onMenuSave},
-        {w.文件, "另存为", onMenuSaveAs},
-        {w.文件, "页面设置", onMenuPageSetup},
-        {w.文件, "打印设置", onMenuPrintSetup},
-        {w.文件, "打印预览", onMenuPrintPreview},
-        {w.文件, "打印", onMenuPrint},
-        {w.文件, "退出", onMenuExit},
         {w.编辑, "撤消", onMenuUndo},
         {w.编辑, "剪切", onMenuCut},
         {w.编辑, "复制", onMenuCopy},

@@ -10,6 +10,7 @@
 #include "platform/document/documentcomponent.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "records/recorddocument.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 
@@ -29,6 +30,8 @@ QString withEwdEnding(const QString &name)
 
 void onMenuOpen()
 {
+    if (!mayLeaveRecordDocument())
+        return;
     MainWindow &w = mainWindow();
     const QString path = platform::openFileDialog(QString(), documentsFolder(),
                                                   QStringLiteral("病历(*.ewd);;病历(*.doc);;文件(*.txt)"));
@@ -38,17 +41,20 @@ void onMenuOpen()
     }
     w.高级选择夹_主->setCurrentPage(1);
     openedFilePath = path;
-    w.办公组件->openFile(path);
-    w.menuItem(w.文件, QStringLiteral("保存"))->setEnabled(true);
-    w.menuItem(w.文件, QStringLiteral("另存为"))->setEnabled(true);
+    if (w.办公组件->openFile(path))
+        fileLoaded();
+    w.文件_保存->setEnabled(true);
+    w.文件_另存为->setEnabled(true);
 }
 
 void onMenuSave()
 {
     if (openedFilePath.isEmpty())
         return;
-    if (mainWindow().办公组件->saveFile(openedFilePath) != 0)
+    if (mainWindow().办公组件->saveFile(openedFilePath) != 0) {
+        mainWindow().办公组件->setModified(false);
         platform::messageBox(QStringLiteral("文件保存成功！"), 64);
+    }
 }
 
 void onMenuSaveAs()
@@ -69,7 +75,9 @@ void onMenuExit()
 {
     // Closing the main window runs its shut-down (the database channels are closed); the
     // event loop then ends and start-up releases the package.
-    mainWindow().close();
+    // Unsaved text is asked about first; 取消 keeps the program running.
+    if (!mainWindow().close())
+        return;
     QApplication::exit(0);
 }
 

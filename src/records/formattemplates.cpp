@@ -11,6 +11,7 @@
 #include "platform/document/documentcomponent.h"
 #include "platform/modulepackage.h"
 #include "platform/ui/tabcontrol.h"
+#include "records/recorddocument.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 
@@ -33,6 +34,8 @@ void showMainPage1(MainWindow &w, const QString &caption)
 
 void openFormatTemplate(const QString &key)
 {
+    if (!mayLeaveRecordDocument())
+        return;
     MainWindow &w = mainWindow();
     w.外形框1->hide();
     w.外形框2->hide();
@@ -46,11 +49,13 @@ void openFormatTemplate(const QString &key)
         w.记录集1.readBytes(QStringLiteral("A4数据"), bytes);
     w.记录集1.close();
     // Shown as stored: no field is filled.
-    w.办公组件->loadBytes(bytes);
+    loadWritableDocument(bytes);
 }
 
 void onMenuMaterials()
 {
+    if (!mayLeaveRecordDocument())
+        return;
     MainWindow &w = mainWindow();
     w.外形框1->hide();
     w.外形框2->hide();
@@ -63,7 +68,7 @@ void onMenuMaterials()
     QFile file(materialsFilePath);
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    w.办公组件->loadBytes(bytes);
+    loadWritableDocument(bytes);
 }
 
 void onTemplateSaveClicked()
@@ -76,8 +81,10 @@ void saveMaterialsOrReplaceTemplate()
     MainWindow &w = mainWindow();
     const QString label = w.透明标签7->text();
     if (label == kMaterialsLabel) {
-        if (w.办公组件->saveFile(materialsFilePath) == 1)
+        if (w.办公组件->saveFile(materialsFilePath) == 1) {
+            w.办公组件->setModified(false);
             platform::messageBox(QStringLiteral("保存成功！"), 64);
+        }
         return;
     }
     // A label without "：" names no template: nothing to replace.
@@ -96,8 +103,10 @@ void saveMaterialsOrReplaceTemplate()
             written = rs.update();
     }
     rs.close();
-    if (written)
+    if (written) {
+        w.办公组件->setModified(false);
         platform::messageBox(QStringLiteral("模板 [ ") + key + QStringLiteral(" ] 替换成功!"), 64);
+    }
 }
 
 void onMenuRemoteTemplateReplace()

@@ -11,6 +11,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "records/recorddocument.h"
 #include "records/recordfields.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
@@ -72,7 +73,7 @@ void RecordManager::openRecord(const QString &recordType, const QString &templat
                                              QStringLiteral("SELECT \"数据\" FROM %1 WHERE \"标题\" = ?").arg(table),
                                              {records::currentInpatientKey() + recordType}, QStringLiteral("数据"));
     if (!stored.isEmpty()) {
-        w.办公组件->loadBytes(stored);
+        records::loadPatientPage(stored);
         fillRecordFields(*w.办公组件, recordType);
         showRecordPage(w);
         return;
@@ -86,13 +87,15 @@ void RecordManager::openRecord(const QString &recordType, const QString &templat
         w.记录集1, QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = ?"), {key},
         QStringLiteral("A4数据"));
     showRecordPage(w);
-    w.办公组件->loadBytes(templateBytes);
+    records::loadNewPage(templateBytes);
     fillRecordFields(*w.办公组件, recordType);
 }
 
 void RecordManager::saveRecord()
 {
     MainWindow &w = mainWindow();
+    if (!records::pageMayBeSaved())
+        return;
     const QString key = records::currentInpatientKey();
     const QString table = platform::quoteIdentifier(patients::stateTableName(true));
 
@@ -102,7 +105,13 @@ void RecordManager::saveRecord()
                 .arg(platform::quoteIdentifier(patients::stateTableName(false))),
             {currentUser.deviceNumber, currentPatient.name, currentPatient.inpatientNumber});
 
-    const qint64 number = platform::package::读取数据库最大编号_编号(patients::stateTableName(true), w.记录集1) + 1;
+    const qint64 largest = platform::package::读取数据库最大编号_编号(patients::stateTableName(true), w.记录集1);
+    if (largest < 0) {
+        // Without the largest number the new row would get one already in use.
+        platform::messageBox(QStringLiteral("保存失败!未能读取病历表的编号。"), 16);
+        return;
+    }
+    const qint64 number = largest + 1;
     // Two saves within one second would give two rows one title, and a later save of either
     // would replace both: a time already taken moves on by a second.
     QDateTime stamp = platform::DateFormatter::now();
@@ -124,6 +133,7 @@ void RecordManager::saveRecord()
         platform::messageBox(QStringLiteral("保存失败!"), 16);
         return;
     }
+    w.办公组件->setModified(false);
 
     // The combo names the page as the listing does, so the item opens this same row again.
     const QString item = records::itemTextOfPage(title.mid(key.size()));
@@ -148,9 +158,11 @@ bool RecordManager::deleteRecord(const QString &recordKey)
     const QString table = platform::quoteIdentifier(patients::stateTableName(true));
 
     if (currentRecordType.contains(QStringLiteral("住院处方"))) {
+        // A page never saved has no row: nothing deleted is not reported as deleted.
         const bool deleted = w.数据库连接1.execute(
-            QStringLiteral("DELETE FROM %1 WHERE \"检索\" = ? AND \"标题\" LIKE ? ESCAPE '\\'").arg(table),
-            {recordKey, u'%' + platform::escapeLike(currentRecordType)});
+                                 QStringLiteral("DELETE FROM %1 WHERE \"检索\" = ? AND \"标题\" LIKE ? ESCAPE '\\'").arg(table),
+                                 {recordKey, u'%' + platform::escapeLike(currentRecordType)})
+                             && w.数据库连接1.changedRows() > 0;
         if (!deleted) {
             // Reported like the other pages' failure, not as a success.
             platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16);
@@ -164,7 +176,8 @@ bool RecordManager::deleteRecord(const QString &recordKey)
     }
 
     if (!w.数据库连接1.execute(QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table),
-                               {recordKey + currentRecordType})) {
+                               {recordKey + currentRecordType})
+        || w.数据库连接1.changedRows() == 0) {
         platform::messageBox(QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"), 16);
         return false;
     }

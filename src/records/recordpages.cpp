@@ -15,6 +15,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
+#include "records/recorddocument.h"
 #include "records/recordfields.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
@@ -36,16 +37,27 @@ bool inpatientSelected()
     return item != -1 && tree->itemValue(item) != 0;
 }
 
+// A new page replaces the page shown: asked first when that holds unsaved text.
+bool mayAddPage()
+{
+    return inpatientSelected() && mayLeaveRecordDocument();
+}
+
 void addPage(const QString &recordType, const QString &templateKey)
 {
-    if (!inpatientSelected())
+    if (!mayAddPage())
         return;
     recordManager->openRecord(recordType, templateKey);
 }
 
+// The date is part of the new page, not a change the user made to it.
 void writePrescriptionDate(const QString &date)
 {
+    platform::DocumentComponent *document = mainWindow().办公组件;
+    const bool changedBefore = document->isModified();
     mainEditObject->setFieldText(QStringLiteral("RQ"), date);
+    if (!changedBefore)
+        document->setModified(false);
 }
 
 } // namespace
@@ -90,7 +102,7 @@ bool listPatientRecords(const QString &recordKey)
     combo->selectItem(0);
     currentRecordType = combo->itemText(0);
     w.高级选择夹_主->setCurrentPage(1);
-    w.办公组件->loadBytes(firstPage);
+    loadPatientPage(firstPage);
     if (w.办公组件->getZoom() != documentZoom)
         w.办公组件->setZoom(documentZoom);
     if (combo->itemText(0).contains(QStringLiteral("处方"))) {
@@ -103,6 +115,8 @@ bool listPatientRecords(const QString &recordKey)
     w.高级选择夹_主->setPageCaption(1, combo->itemText(0));
     if (mainSheetObject)
         mainSheetObject->renameSheet(QStringLiteral("工作表1"), QStringLiteral("  病程记录  "));
+    // The sheet's name is the program's, not a change of the user's.
+    w.办公组件->setModified(false);
     return true;
 }
 
@@ -115,6 +129,13 @@ void onRecordTypeSelected()
         return;
     }
     const QString item = combo->selectedText();
+    // Typed text of the page shown is not thrown away without a question; 取消 keeps the page
+    // and its item.
+    if (!mayLeaveRecordDocument()) {
+        combo->selectItem(combo->findItem(currentRecordType));
+        w.树型框_住院患者->setFocus();
+        return;
+    }
     currentRecordType = item;
     w.高级选择夹_主->setPageCaption(1, item);
 
@@ -132,8 +153,7 @@ void onRecordTypeSelected()
     if (rs.open(statement, {records::currentInpatientKey() + item}) && !rs.isAtEnd()) {
         readRow();
         rs.close();
-        w.办公组件->loadBytes(data);
-        w.办公组件->setDocumentMode(false);
+        loadPatientPage(data);
     } else {
         rs.close();
         // An item that holds a whole title, as after saving a prescription page. When no row
@@ -141,8 +161,7 @@ void onRecordTypeSelected()
         if (rs.open(statement, {item}) && !rs.isAtEnd()) {
             readRow();
             rs.close();
-            w.办公组件->loadBytes(data);
-            w.办公组件->setDocumentMode(true);
+            loadPatientPage(data);
         }
         rs.close();
     }
@@ -214,7 +233,8 @@ void loadFirstPatientRecord(const QString &recordKey)
                 {recordKey + currentRecordType})) {
         QByteArray data;
         rs.readBytes(QStringLiteral("数据"), data);
-        w.办公组件->loadBytes(data);
+        rs.close();
+        loadPatientPage(data);
     }
     rs.close();
 }
@@ -232,7 +252,7 @@ void onMenuAddDiagnosisCertificate() { addPage(QStringLiteral("诊断证明"), Q
 
 void onMenuAddInpatientPrescription()
 {
-    if (!inpatientSelected())
+    if (!mayAddPage())
         return;
     recordManager->openRecord(QStringLiteral("住院处方"), QStringLiteral("处方"));
     writePrescriptionDate(yearMonthDayText(platform::DateFormatter::today()));
@@ -240,7 +260,7 @@ void onMenuAddInpatientPrescription()
 
 void onMenuAddWesternPrescription()
 {
-    if (!inpatientSelected())
+    if (!mayAddPage())
         return;
     recordManager->openRecord(QStringLiteral("西医处方"), QStringLiteral("西医处方"));
     writePrescriptionDate(platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y年%m月%d日")));
@@ -248,7 +268,7 @@ void onMenuAddWesternPrescription()
 
 void onMenuAddTcmPrescription()
 {
-    if (!inpatientSelected())
+    if (!mayAddPage())
         return;
     recordManager->openRecord(QStringLiteral("处方"), QStringLiteral("处方"));
     writePrescriptionDate(platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y年%m月%d日")));

@@ -27,8 +27,8 @@ void initMainWindow()
     w.状态条1->setPartText(DeviceNumberPart, QString());
     w.状态条1->setPartWidth(DeviceNumberPart, 0);
     // 3. Saving a file comes with the first file opened.
-    w.menuItem(w.文件, QStringLiteral("保存"))->setEnabled(false);
-    w.menuItem(w.文件, QStringLiteral("另存为"))->setEnabled(false);
+    w.文件_保存->setEnabled(false);
+    w.文件_另存为->setEnabled(false);
     // 4.
     w.高级选择夹_主->setCurrentPage(0);
     w.高级选择夹_左->setCurrentPage(0);

@@ -82,6 +82,10 @@ QAction *MainWindow::menuItem(QMenu *menu, const QString &path) const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!destroyingHandled_ && closeAllowed && !closeAllowed()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     handleMainWindowDestroying(*this);
 }

@@ -4,11 +4,13 @@
 // converts the design's places, which count from the tab control, with TabControl.
 #include <QMainWindow>
 #include <QPixmap>
+#include <functional>
 
 #include "platform/database/databaseconnection.h"
 #include "platform/database/recordset.h"
 #include "platform/database/sqlexecutor.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -64,9 +66,23 @@ public:
     QMenu *关闭 = nullptr;
     QMenu *处方计价 = nullptr;
     QMenu *常用处方 = nullptr;
+    // Items the code reaches by name: a changed caption cannot unbind them.
+    QAction *文件_打开 = nullptr;
+    QAction *文件_保存 = nullptr;
+    QAction *文件_另存为 = nullptr;
+    QAction *文件_页面设置 = nullptr;
+    QAction *文件_打印设置 = nullptr;
+    QAction *文件_打印预览 = nullptr;
+    QAction *文件_打印 = nullptr;
+    QAction *文件_退出 = nullptr;
+    QAction *处方计价_删除行 = nullptr;
+    QAction *处方计价_刷新药品价格 = nullptr;
     // The item of `menu` with this caption; submenus by "/" ("住院病历/男住院病历[西医]").
     // nullptr when there is none.
     QAction *menuItem(QMenu *menu, const QString &path) const;
+
+    // Asked before the window closes; a false answer keeps it open (unsaved text, 取消).
+    std::function<bool()> closeAllowed;
 
     // ---- toolbar and status bar
     platform::IndexedToolBar *工具条1 = nullptr;

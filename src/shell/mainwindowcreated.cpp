@@ -18,6 +18,7 @@
 #include "records/documentcommandbindings.h"
 #include "records/formattemplates.h"
 #include "records/formulas.h"
+#include "records/recorddocument.h"
 #include "records/recordpages.h"
 #include "records/recordtypes.h"
 #include "shell/databasechannels.h"
@@ -88,6 +89,7 @@ void onMainWindowCreated()
     // The subsystems' handlers on the units of the form.
     records::bindRecordPages();
     prescriptions::bindPrescriptionPane();
+    records::bindRecordDocument();
     patients::bindInpatientTree();
     patients::bindAdmissionForm();
     records::bindDocumentCommands();

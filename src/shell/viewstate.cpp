@@ -3,12 +3,14 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "platform/ui/combobox.h"
 #include "platform/ui/picturearea.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "records/recorddocument.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/tabpages.h"
@@ -27,6 +29,14 @@ void clearSelections(std::initializer_list<platform::TreeView *> trees)
 void onLeftTabChanged()
 {
     MainWindow &w = mainWindow();
+    // Another side closes the record view: unsaved text is asked about, and 取消 goes back.
+    static int shownLeftPage = InpatientSystem;
+    if (w.高级选择夹_左->currentPage() != shownLeftPage && !records::mayLeaveRecordDocument()) {
+        const QSignalBlocker quiet(w.高级选择夹_左);
+        w.高级选择夹_左->setCurrentPage(shownLeftPage);
+        return;
+    }
+    shownLeftPage = w.高级选择夹_左->currentPage();
     w.高级选择夹_主->setCurrentPage(StartPage);
     w.编辑框_led->setPlainText(QString());
     clearSelections({w.树型框_门诊患者, w.树型框_住院患者});

@@ -89,6 +89,7 @@ DocumentComponent::DocumentComponent(QWidget *parent) : QWidget(parent), d(std::
     connect(&d->model, &DocumentModel::documentReplaced, this, connectDocument);
     connect(&d->model, &DocumentModel::decorationChanged, this, &DocumentComponent::contentsChanged);
     connect(&d->model, &DocumentModel::modificationChanged, this, &DocumentComponent::modificationChanged);
+    connect(d->view, &PagedView::refusedEdit, this, &DocumentComponent::editRefused);
     connect(d->view, &PagedView::contextMenuRequested, this, [this](const QPoint &pos) {
         showMenuForText();
         if (d->menu)
@@ -108,6 +109,8 @@ bool DocumentComponent::loadBytes(const DocumentBytes &bytes)
 {
     d->view->finishTextBoxEditing(false);
     const bool ok = d->model.load(bytes, &d->lastError);
+    // What the reader set up (sheet name, watermark, page setup) is the document as stored.
+    d->model.setModified(false);
     d->view->setReadOnly(d->protectedMode);
     emit documentLoaded();
     return ok;
@@ -127,6 +130,7 @@ bool DocumentComponent::openFile(const QString &path)
         return false;
     }
     d->lastError.clear();
+    d->model.setModified(false);
     emit documentLoaded();
     return true;
 }
@@ -666,6 +670,7 @@ QPageLayout DocumentComponent::pageLayout() const { return d->model.pageLayout()
 void DocumentComponent::setPageLayout(const QPageLayout &layout) { d->model.setPageLayout(layout); }
 int DocumentComponent::pageCount() const { return d->model.pageCount(); }
 bool DocumentComponent::isModified() const { return d->model.isModified(); }
+void DocumentComponent::setModified(bool modified) { d->model.setModified(modified); }
 bool DocumentComponent::isEmpty() const { return d->model.isEmpty(); }
 
 } // namespace platform

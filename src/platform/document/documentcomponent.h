@@ -29,7 +29,7 @@
 // user's typing the same way; the program may still write them.
 //
 // The notification for the window to bind (onMainDocumentEvent): documentLoaded(), emitted after
-// every loadBytes and openFile.
+// every loadBytes and openFile. editRefused() tells that a user's edit was refused.
 #include <QByteArray>
 #include <QColor>
 #include <QPageLayout>
@@ -224,6 +224,8 @@ public:
     void setPageLayout(const QPageLayout &layout);
     int pageCount() const;
     bool isModified() const;
+    // The caller stored the document (or means it as unchanged); the undo history stays.
+    void setModified(bool modified);
     bool isEmpty() const;
 
     // Printing without a dialog: to a PDF file (true on success) or to a configured printer.
@@ -236,6 +238,8 @@ public:
 
 signals:
     void documentLoaded();
+    // The user's edit was refused: the document is protected, or the cells are locked.
+    void editRefused();
     void contentsChanged();
     void modificationChanged(bool modified);
 

@@ -191,9 +191,10 @@ private slots:
         QCOMPARE(package::读取数据库最大编号_id(QStringLiteral("常用处方库"), records), 41);
         QCOMPARE(package::自动住院号编号(connection, records), QStringLiteral("301"));
 
-        // the table name is a name only: no table of that name, no statement of its own
-        QCOMPARE(package::读取数据库最大编号_编号(QStringLiteral("没有这个表"), records), 0);
-        QCOMPARE(package::读取数据库最大编号_编号(QStringLiteral("在院病人\" UNION SELECT 99 --"), records), 0);
+        // the table name is a name only: no table of that name, no statement of its own; a
+        // table that cannot be read gives no number rather than one that may be in use
+        QCOMPARE(package::读取数据库最大编号_编号(QStringLiteral("没有这个表"), records), -1);
+        QCOMPARE(package::读取数据库最大编号_编号(QStringLiteral("在院病人\" UNION SELECT 99 --"), records), -1);
         // the record set is left closed and usable
         QVERIFY(!records.isOpen());
         QVERIFY(records.open(QStringLiteral("SELECT count(*) AS n FROM \"在院病人\"")));

@@ -331,6 +331,18 @@ private slots:
         QCOMPARE(db.connection.changedRows(), 0);
     }
 
+    // However a date shows, it is stored in the full form, so stored texts compare as before.
+    void storedDateTimesKeepTheFullForm()
+    {
+        Db db;
+        QVERIFY(db.connection.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (1, ?)"),
+                                      {QDateTime(QDate(2026, 12, 21), QTime(0, 0))}));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\"")));
+        QCOMPARE(rs.text(QStringLiteral("姓名")), QStringLiteral("2026-12-21 00:00:00"));
+    }
+
     void deleteCurrentRemovesRowsAndCounts()
     {
         Db db;

@@ -212,6 +212,12 @@ private slots:
         QCOMPARE(DateFormatter::parse(DateFormatter::defaultText(t)), t);
         QCOMPARE(DateFormatter::parse(QStringLiteral("2026-12-21")).date(), QDate(2026, 12, 21));
         QVERIFY(!DateFormatter::parse(QStringLiteral("昨天")).isValid());
+        // A date without a time shows as a date, and reads back as the same value.
+        const QDateTime midnight(QDate(2026, 12, 21), QTime(0, 0));
+        QCOMPARE(DateFormatter::defaultText(midnight), QStringLiteral("2026-12-21"));
+        QCOMPARE(DateFormatter::parse(DateFormatter::defaultText(midnight)), midnight);
+        QCOMPARE(DateFormatter::defaultText(QDateTime(QDate(2026, 12, 21), QTime(0, 0, 1))),
+                 QStringLiteral("2026-12-21 00:00:01"));
     }
 };
 

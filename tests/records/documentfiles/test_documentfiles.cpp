@@ -246,23 +246,41 @@ private slots:
     void exit_data()
     {
         QTest::addColumn<bool>("toolbar");
-        QTest::newRow("menu") << false;
-        QTest::newRow("toolbar") << true;
+        QTest::addColumn<int>("answer");
+        QTest::newRow("menu, 否") << false << int(platform::AnswerNo);
+        QTest::newRow("toolbar, 否") << true << int(platform::AnswerNo);
+        QTest::newRow("menu, 取消") << false << int(platform::AnswerCancel);
+        QTest::newRow("toolbar, 取消") << true << int(platform::AnswerCancel);
     }
-    // At once, asking nothing, through the shut-down that closes the database channels.
+    // Through the shut-down that closes the database channels; typed text is asked about
+    // first, and 取消 keeps the program running.
     void exit()
     {
         QFETCH(bool, toolbar);
+        QFETCH(int, answer);
+        w().高级选择夹_主->setCurrentPage(1);
         w().办公组件->insertTextAtCaret(QStringLiteral("未保存"));
         QVERIFY(w().isVisible());
+        dialogs().answer(answer);
         if (toolbar)
             w().工具条1->click(31);
         else
             fileItem("退出")->trigger();
+        QCOMPARE(dialogs().shownTexts(), QStringList{QStringLiteral("当前病历尚未保存，是否保存？")});
+        const bool ended = answer == platform::AnswerNo;
+        QCOMPARE(!w().isVisible(), ended);
+        QCOMPARE(!w().数据库连接1.isConnected(), ended);
+        QCOMPARE(!w().外部数据库1.isOpen(), ended);
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("未保存")));
+    }
+
+    // Nothing typed: the program ends at once, asking nothing.
+    void exitWithNothingTyped()
+    {
+        fileItem("退出")->trigger();
         QCOMPARE(dialogs().shown().size(), 0);
         QVERIFY(!w().isVisible());
         QVERIFY(!w().数据库连接1.isConnected());
-        QVERIFY(!w().外部数据库1.isOpen());
     }
 
     // As a doctor would: a text file formatted with the menus and the toolbar, a watermark, a

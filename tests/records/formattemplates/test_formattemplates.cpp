@@ -159,6 +159,20 @@ private slots:
         started.dialogs().answerForm(replaceWith(good)).answerFile(good).answer(platform::AnswerYes).answer(platform::AnswerOk);
         records::onMenuRemoteTemplateReplace();
         QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("模板 [ 处方 ] 替换成功!"));
+        const QByteArray replaced = storedTemplate(QStringLiteral("处方"));
+
+        // The template listed when the window opened is gone when 替换 is pressed: nothing is
+        // replaced, and the message says so.
+        auto afterTheRowIsGone = [this, replaceWith, good](QDialog &form) {
+            w().数据库连接1.execute(QStringLiteral("DELETE FROM \"格式模板\" WHERE \"检索\" = '处方'"));
+            return replaceWith(good)(form);
+        };
+        started.dialogs().answerForm(afterTheRowIsGone).answerFile(good).answer(platform::AnswerYes).answer(platform::AnswerOk);
+        records::onMenuRemoteTemplateReplace();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("  格式模板中没有 [ 处方 ] 这个模板，未替换任何模板！"));
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+        QVERIFY(storedTemplate(QStringLiteral("处方")).isEmpty());
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("INSERT INTO \"格式模板\" VALUES ('处方', ?)"), {replaced}));
         platform::DocumentComponent reread;
         QVERIFY(reread.loadBytes(storedTemplate(QStringLiteral("处方"))));
         QVERIFY(reread.plainText().contains(QStringLiteral("外来模板")));

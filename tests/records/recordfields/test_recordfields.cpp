@@ -59,14 +59,14 @@ private slots:
         const QString year = QStringLiteral("2026");
         QTest::newRow("首次病程录") << "首次病程录" << "病程记录"
                                << QStringList{"xm=张三", "zyh=1024", "bt=张三首次病程录", "~年龄：45岁", "~姓名：张三",
-                                              "~2015-05-02 00:00:00", "~慢性胃炎", "!{日期}", "~日期：" + year};
+                                              "~入院日期：2015-05-02", "!00:00:00", "~慢性胃炎", "!{日期}", "~日期：" + year};
         QTest::newRow("手术记录") << "手术记录" << "手术记录"
                               << QStringList{"XM=张三", "NL=45", "CH=12", "ZYH=1024", "Tab2=张三手术记录",
                                              "JLRQ=2026.12.21"};
         QTest::newRow("术后病程") << "术后病程" << "术后病程"
                               << QStringList{"brh=1024", "bt=张三术后病程", "~年龄：45", "!45岁", "!{诊断}"};
         QTest::newRow("首页") << "首页" << "西医首页" << QStringList{"XM=张三", "dh=13800000000"};
-        QTest::newRow("出院证明") << "出院证明" << "出院证明" << QStringList{"RYRQ=2015-05-02 00:00:00"};
+        QTest::newRow("出院证明") << "出院证明" << "出院证明" << QStringList{"RYRQ=2015-05-02"};
         QTest::newRow("机动模版") << "机动模版" << "机动2"
                               << QStringList{"姓名=张三", "住址=城关镇幸福路8号", "住院号=1024", "床号=12"};
         QTest::newRow("admission") << "女中医住院病历" << "女中医住院病历"

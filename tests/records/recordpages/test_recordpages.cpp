@@ -1,6 +1,9 @@
 // In-patient record pages against a database made as quorvel-initdb makes one, with its real
 // templates: the current patient, the listing, opening, saving and deleting of pages.
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -343,6 +346,35 @@ private slots:
         QCOMPARE(rowCount(w(), QStringLiteral("1"), {}), 0);
         QVERIFY(w().高级选择夹_主->isPageOff(1));
         QCOMPARE(w().高级选择夹_主->currentPage(), 0);
+    }
+
+    // A page opened from its template and never saved has no row: deleting it removes
+    // nothing, and it is not reported as deleted.
+    void deletingAPageNeverSavedSaysSo_data()
+    {
+        QTest::addColumn<int>("menuItem");
+        QTest::newRow("住院处方") << 9;
+        QTest::newRow("手术记录") << 1;
+    }
+    void deletingAPageNeverSavedSaysSo()
+    {
+        QFETCH(int, menuItem);
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
+        QVERIFY(w().外部数据库1.execute(QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") "
+                                                       "VALUES (1, '张三1024', '张三1024首页', ?)"),
+                                        {QByteArray()}));
+        QVERIFY(selectPatient(w(), p));
+        QList<QAction *> items = w().添加病程->actions();
+        items.removeIf([](QAction *a) { return a->isSeparator(); });
+        items.at(menuItem)->trigger();
+        const QStringList listed = comboItems(w().组合框_病历类型);
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerOk);
+        w().图形按钮10->click();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("当前数据库中无该患者病程信息或病程信息尚未保存！"));
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+        QCOMPARE(comboItems(w().组合框_病历类型), listed);
+        QCOMPARE(rowCount(w(), QStringLiteral("1"), {}), 1);
     }
 
     void menuItemsDoNothingWithoutAPatient()

@@ -204,6 +204,33 @@ private slots:
         QVERIFY(w().menuItem(found, path));
     }
 
+    // The items code reaches are named units of the window, bound by name: a changed caption
+    // neither unbinds them nor leaves a null item behind.
+    void namedMenuItemsAreBoundByName()
+    {
+        const struct {
+            QAction *unit;
+            QMenu *menu;
+            const char *caption;
+        } units[] = {
+            {w().文件_打开, w().文件, "打开"},           {w().文件_保存, w().文件, "保存"},
+            {w().文件_另存为, w().文件, "另存为"},       {w().文件_页面设置, w().文件, "页面设置"},
+            {w().文件_打印设置, w().文件, "打印设置"},   {w().文件_打印预览, w().文件, "打印预览"},
+            {w().文件_打印, w().文件, "打印"},           {w().文件_退出, w().文件, "退出"},
+            {w().处方计价_删除行, w().处方计价, "删除行"}, {w().处方计价_刷新药品价格, w().处方计价, "刷新药品价格"},
+        };
+        for (const auto &u : units) {
+            QVERIFY2(u.unit, u.caption);
+            QCOMPARE(w().menuItem(u.menu, QString::fromUtf8(u.caption)), u.unit);
+        }
+        QAction *open = w().文件_打开;
+        open->setText(QStringLiteral("打开文件…"));
+        started_.dialogs().cancelFile();
+        open->trigger();
+        QCOMPARE(started_.dialogs().shown().last().kind, platform::DialogRequest::OpenFile);
+        open->setText(QStringLiteral("打开"));
+    }
+
     void theMaintenanceMenuHidesTwoItemsAndEndsInASeparator()
     {
         QVERIFY(!w().menuItem(w().维护, QStringLiteral("用户信息管理"))->isVisible());

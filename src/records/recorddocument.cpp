@@ -1,0 +1,104 @@
+#include "records/recorddocument.h"
+
+#include <QFrame>
+#include <QStatusBar>
+
+#include "platform/dialogs.h"
+#include "platform/document/documentcomponent.h"
+#include "platform/ui/statusbarparts.h"
+#include "records/formattemplates.h"
+#include "records/recordmanager.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace records {
+namespace {
+
+// Set while the page shown is a stored page whose bytes were refused.
+bool unreadablePageShown = false;
+
+constexpr int kRefusedTextMilliseconds = 4000;
+
+// Pages of patients awaiting settlement are shown protected, as the listing shows them.
+bool patientPagesProtected()
+{
+    return patientState == 3;
+}
+
+} // namespace
+
+bool loadPatientPage(const QByteArray &bytes)
+{
+    platform::DocumentComponent *document = mainWindow().办公组件;
+    document->setDocumentMode(patientPagesProtected());
+    unreadablePageShown = !document->loadBytes(bytes);
+    if (unreadablePageShown)
+        platform::messageBox(QStringLiteral("  该病历无法读取（已损坏，或由更新版本的程序保存），"
+                                            "为保护原有病历，此页不能保存！"),
+                             16);
+    return !unreadablePageShown;
+}
+
+void loadNewPage(const QByteArray &templateBytes)
+{
+    loadWritableDocument(templateBytes);
+}
+
+void loadWritableDocument(const QByteArray &bytes)
+{
+    platform::DocumentComponent *document = mainWindow().办公组件;
+    document->setDocumentMode(false);
+    document->loadBytes(bytes);
+    unreadablePageShown = false;
+}
+
+void fileLoaded()
+{
+    mainWindow().办公组件->setDocumentMode(false);
+    unreadablePageShown = false;
+}
+
+bool shownPageUnreadable()
+{
+    return unreadablePageShown;
+}
+
+bool pageMayBeSaved()
+{
+    if (!unreadablePageShown)
+        return true;
+    platform::messageBox(QStringLiteral("  当前病历未能读取，不能保存，以免覆盖原有病历！"), 16);
+    return false;
+}
+
+bool mayLeaveRecordDocument()
+{
+    MainWindow &w = mainWindow();
+    if (!w.办公组件->isModified())
+        return true;
+    const int answer = platform::messageBox(QStringLiteral("当前病历尚未保存，是否保存？"), 35);
+    if (answer == platform::AnswerNo) {
+        // Given up: a view that only hides the page does not ask again at the next load.
+        w.办公组件->setModified(false);
+        return true;
+    }
+    if (answer != platform::AnswerYes)
+        return false;
+    if (!w.外形框3->isHidden())
+        saveMaterialsOrReplaceTemplate();
+    else
+        recordManager->saveRecord();
+    // A save that stored nothing (refused, failed, answered No) keeps the text: stay.
+    return !w.办公组件->isModified();
+}
+
+void bindRecordDocument()
+{
+    MainWindow &w = mainWindow();
+    QObject::connect(w.办公组件, &platform::DocumentComponent::editRefused, &w, [] {
+        mainWindow().状态条1->showMessage(QStringLiteral("  当前病历为只读，不能修改。"), kRefusedTextMilliseconds);
+    });
+    w.closeAllowed = [] { return mayLeaveRecordDocument(); };
+}
+
+} // namespace records
