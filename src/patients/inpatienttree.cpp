@@ -156,15 +156,17 @@ void fillInpatientTree(int rootItem)
     platform::RecordSet &rs = w.记录集2;
     if (!rs.open(statement, values))
         return;
-    platform::TreeView *tree = w.树型框_住院患者;
     const QString idColumn = QStringLiteral("编号"), nameColumn = QStringLiteral("姓名"),
                   sexColumn = QStringLiteral("性别"), ageColumn = QStringLiteral("年龄");
+    // Added to the tree in one step: one change for the view, not one per patient.
+    QList<platform::TreeView::NewItem> patients;
     for (; !rs.isAtEnd(); rs.moveNext()) {
         const qint64 id = rs.integer(idColumn);
         const int picture = platform::package::人物头像判定(int(rs.integer(ageColumn)), rs.text(sexColumn));
-        tree->addItem(rootItem, rs.text(nameColumn), picture, id);
+        patients.append({rs.text(nameColumn), picture, id});
     }
     rs.close();
+    w.树型框_住院患者->addItems(rootItem, patients);
 }
 
 void onInpatientSelected()

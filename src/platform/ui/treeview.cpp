@@ -59,29 +59,37 @@ void TreeView::invalidateOrder()
     orderValid_ = false;
 }
 
-int TreeView::addItem(int parent, const QString &text, int picture, qint64 value)
+QTreeWidgetItem *TreeView::newItem(const QString &text, int picture, qint64 value) const
 {
-    QTreeWidgetItem *parentItem = parent < 0 ? nullptr : itemAt(parent);
-    if (parent >= 0 && !parentItem)
-        return -1;
     auto *item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setData(0, ValueRole, value);
     item->setData(0, PictureRole, picture);
     applyPicture(item);
+    return item;
+}
 
-    // The new item ends the tree order when its parent is the last item or one of that
-    // item's ancestors; then the counted order only grows by one.
+// New children of parentItem end the tree order when it is the last item or one of that
+// item's ancestors; then the counted order only grows.
+bool TreeView::endsTheOrder(const QTreeWidgetItem *parentItem) const
+{
     const std::vector<QTreeWidgetItem *> &items = order();
-    bool atEnd = parentItem == nullptr;
-    if (!atEnd && !items.empty()) {
-        for (QTreeWidgetItem *p = items.back(); p; p = p->parent()) {
-            if (p == parentItem) {
-                atEnd = true;
-                break;
-            }
-        }
+    if (parentItem == nullptr || items.empty())
+        return parentItem == nullptr;
+    for (const QTreeWidgetItem *p = items.back(); p; p = p->parent()) {
+        if (p == parentItem)
+            return true;
     }
+    return false;
+}
+
+int TreeView::addItem(int parent, const QString &text, int picture, qint64 value)
+{
+    QTreeWidgetItem *parentItem = parent < 0 ? nullptr : itemAt(parent);
+    if (parent >= 0 && !parentItem)
+        return -1;
+    QTreeWidgetItem *item = newItem(text, picture, value);
+    const bool atEnd = endsTheOrder(parentItem);
     addingAtEnd_ = atEnd;
     if (parentItem)
         parentItem->addChild(item);
@@ -94,6 +102,31 @@ int TreeView::addItem(int parent, const QString &text, int picture, qint64 value
     }
     invalidateOrder();
     return indexOf(item);
+}
+
+int TreeView::addItems(int parent, const QList<NewItem> &items)
+{
+    QTreeWidgetItem *parentItem = parent < 0 ? nullptr : itemAt(parent);
+    if ((parent >= 0 && !parentItem) || items.isEmpty())
+        return -1;
+    QList<QTreeWidgetItem *> made;
+    made.reserve(items.size());
+    for (const NewItem &i : items)
+        made.append(newItem(i.text, i.picture, i.value));
+    const bool atEnd = endsTheOrder(parentItem);
+    addingAtEnd_ = atEnd;
+    if (parentItem)
+        parentItem->addChildren(made);
+    else
+        addTopLevelItems(made);
+    addingAtEnd_ = false;
+    if (atEnd && orderValid_) {
+        const int first = int(order_.size());
+        order_.insert(order_.end(), made.begin(), made.end());
+        return first;
+    }
+    invalidateOrder();
+    return indexOf(made.first());
 }
 
 bool TreeView::removeItem(int index)

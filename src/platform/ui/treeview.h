@@ -23,6 +23,14 @@ public:
     // Adds an item as the last child of `parent` (-1: as the last top-level item) and
     // returns its index.
     int addItem(int parent, const QString &text, int picture, qint64 value);
+    // Adds the items, in order, as the last children of `parent` in one step (one change of
+    // the model, not one per item); returns the index of the first, or -1 for none added.
+    struct NewItem {
+        QString text;
+        int picture = 0;
+        qint64 value = 0;
+    };
+    int addItems(int parent, const QList<NewItem> &items);
     // Removes the item with its children; false when there is no such item. When the current
     // item goes, no item is current afterwards.
     bool removeItem(int index);
@@ -59,6 +67,8 @@ protected:
 
 private:
     void applyPicture(QTreeWidgetItem *item) const;
+    QTreeWidgetItem *newItem(const QString &text, int picture, qint64 value) const;
+    bool endsTheOrder(const QTreeWidgetItem *parentItem) const;
     const std::vector<QTreeWidgetItem *> &order() const;
     void invalidateOrder();
 

@@ -65,6 +65,31 @@ private slots:
         QCOMPARE(tree.currentItem(), -1);
     }
 
+    // Items added in one step take the places one-by-one adds give them, also under an
+    // earlier folder (the later folders move down).
+    void itemsAddedTogetherTakeTreeOrder()
+    {
+        TreeView tree;
+        tree.setPictures({QIcon(), QIcon(), QIcon(square(8, Qt::red).copy())});
+        const int a = tree.addItem(-1, QStringLiteral("A"), 0, 0);
+        QCOMPARE(tree.addItems(a, {{QStringLiteral("a1"), 2, 11}, {QStringLiteral("a2"), 1, 12}}), 1);
+        QCOMPARE(tree.addItem(-1, QStringLiteral("B"), 0, 0), 3);
+        QCOMPARE(tree.addItems(a, {{QStringLiteral("a3"), 2, 13}}), 3);
+        QCOMPARE(tree.addItems(a, {}), -1);
+        QCOMPARE(tree.addItems(9, {{QStringLiteral("x"), 0, 0}}), -1);
+        const QStringList expected{"A", "a1", "a2", "a3", "B"};
+        QCOMPARE(tree.itemCount(), 5);
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(tree.itemText(i), expected[i]);
+        QCOMPARE(tree.itemValue(2), qint64(12));
+        QCOMPARE(tree.itemPicture(1), 2);
+        QVERIFY(!tree.itemAt(1)->icon(0).isNull());
+        QCOMPARE(tree.parentItem(3), 0);
+        QCOMPARE(tree.addItems(4, {{QStringLiteral("b1"), 2, 21}, {QStringLiteral("b2"), 2, 22}}), 5);
+        QCOMPARE(tree.itemText(6), QStringLiteral("b2"));
+        QCOMPARE(tree.parentItem(6), 4);
+    }
+
     void selectingFromCodeRaisesTheHandlerButNotForTheSameItem()
     {
         TreeView tree;
