@@ -68,7 +68,8 @@ struct Clinic {
         addCrowdedRecordTable(w);
     }
 
-    // Patients 王N with 住院号 5000 + N, each with kPagesPerPatient progress-note pages, until
+    // Patients 王N with 住院号 5000 + N, each with kPagesPerPatient pages (one per record type,
+    // each holding the progress-note template), until
     // the table holds recordRows() rows; 王7 is the one selected.
     QByteArray progressNote;
     int selectedItem = -1;
@@ -79,6 +80,12 @@ struct Clinic {
         rs.open(QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = '病程记录'"));
         progressNote = rs.bytes(QStringLiteral("A4数据"));
         rs.close();
+        // One page of each of the first record types that are not prescriptions.
+        QStringList types;
+        for (const QString &type : std::as_const(recordTypeNames)) {
+            if (!type.contains(QStringLiteral("处方")) && types.size() < kPagesPerPatient)
+                types << type;
+        }
         QList<platform::SqlStatement> rows;
         const int patients = recordRows() / kPagesPerPatient;
         for (int n = 1; n <= patients; ++n) {
@@ -88,10 +95,10 @@ struct Clinic {
                 rows.append({QStringLiteral("INSERT INTO \"在院病人\" (\"编号\", \"姓名\", \"性别\", \"年龄\", \"住院号\") "
                                             "VALUES (3, ?, '男', 60, ?)"),
                              {name, 5000 + n}});
-            for (int p = 0; p < kPagesPerPatient; ++p)
+            for (const QString &type : std::as_const(types))
                 rows.append({QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
-                                            "VALUES (?, ?, '病程记录', ?, ?)"),
-                             {n + 2, key, key + QStringLiteral("病程记录%1").arg(p), progressNote}});
+                                            "VALUES (?, ?, ?, ?, ?)"),
+                             {n + 2, key, type, key + type, progressNote}});
         }
         w.外部数据库1.executeAll(rows);
         selectedItem = w.树型框_住院患者->addItem(-1, QStringLiteral("王7"), 5, 3);
