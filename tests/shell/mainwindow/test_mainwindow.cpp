@@ -64,11 +64,23 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private:
     testsupport::StartedWindow started_;
+    bool changed_ = false;
     MainWindow &w() { return started_.window(); }
+    // A test that changes the program or its folder says so; the next test then gets a fresh
+    // one, so the tests hold in any order and alone.
+    void changesTheProgram() { changed_ = true; }
 
 private slots:
-    // One started program serves the tests in turn; the last ones change it.
-    void initTestCase() { QVERIFY(started_.start()); }
+    // One started program serves the tests that only read it.
+    void init()
+    {
+        if (changed_) {
+            started_.stop();
+            changed_ = false;
+        }
+        if (!started_.isStarted())
+            QVERIFY(started_.start());
+    }
     void cleanupTestCase() { started_.stop(); }
 
     void everyUnitHasItsNameKindAndCaption_data()
@@ -397,6 +409,7 @@ private slots:
 
     void showingTheUserAgainRereadsTheDoctorAndTitlesTheInpatientSide()
     {
+        changesTheProgram();
         // As after user management while the outpatient side was shown.
         w().setWindowTitle(shell::windowTitleOf(currentUser.prescriptionSystemTitle));
         QVERIFY(platform::writeSetting(settingsFilePath, QStringLiteral("医生姓名"), QStringLiteral("value"), QStringLiteral("王医生")));
@@ -442,6 +455,7 @@ private slots:
 
     void aSettingsFileWithoutTheDoctor()
     {
+        changesTheProgram();
         started_.stopProgram();
         QFile file(started_.folder().settingsPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
