@@ -295,8 +295,8 @@ private slots:
                 return int(QDialog::Accepted);
             });
             f.按钮_西医诊断->click();
-            if (f.组合框_西医诊断->itemCount() > 0)
-                QCOMPARE(f.组合框_西医诊断->itemText(f.组合框_西医诊断->itemCount() - 1), QStringLiteral("新的病名"));
+            QVERIFY(f.组合框_西医诊断->itemCount() > 0);
+            QCOMPARE(f.组合框_西医诊断->itemText(f.组合框_西医诊断->itemCount() - 1), QStringLiteral("新的病名"));
             QCOMPARE(f.组合框_西医诊断->currentText(), QStringLiteral("高血压病"));
 
             started.dialogs().answerForm([](QDialog &d) {

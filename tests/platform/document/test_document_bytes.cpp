@@ -189,7 +189,10 @@ private slots:
         doctest::buildEveryElement(a, dir.path());
         doctest::buildEveryElement(b, dir.path());
         QCOMPARE(a.getBytes(), b.getBytes());
-        QCOMPARE(a.getBytes(), a.getBytes());
+        // Read back and written again, the same bytes.
+        DocumentComponent c;
+        QVERIFY(c.loadBytes(a.getBytes()));
+        QCOMPARE(c.getBytes(), a.getBytes());
     }
 
     void emptyBytesGiveAnEmptyDocument()

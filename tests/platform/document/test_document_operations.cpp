@@ -155,7 +155,10 @@ private slots:
         // A replacement that contains what is sought does not loop.
         c.replaceText("肺炎", "肺炎肺炎");
         QCOMPARE(c.getTableCell("Tab2", 2, 1), QStringLiteral("姓名：张三在表格里，肺炎肺炎也在"));
+        // Nothing sought: nothing replaced (an empty match would insert "x" everywhere).
+        const DocumentBytes before = c.getBytes();
         c.replaceText("", "x");
+        QCOMPARE(c.getBytes(), before);
     }
 
     void namedTableCells()
@@ -203,7 +206,11 @@ private slots:
         c.resetAfterLoad(false);
         c.insertTextAtCaret("甘草/水煎服");
         QVERIFY(c.plainText().startsWith(QStringLiteral("甘草/水煎服姓名：")));
+        const QString before = c.plainText();
+        const bool modifiedBefore = c.isModified();
         c.insertTextAtCaret("");
+        QCOMPARE(c.plainText(), before);
+        QCOMPARE(c.isModified(), modifiedBefore);
     }
 
     void insertPictureIsFloatingInItsRectangle()
@@ -442,7 +449,10 @@ private slots:
         buildTemplate(record);
         buildTemplate(prescription);
         QVERIFY(record.getEditObject() != prescription.getEditObject());
-        QCOMPARE(record.getEditObject(), record.getEditObject());
+        // One object per instance, handed out again after it was used.
+        EditObject *recordEdit = record.getEditObject();
+        recordEdit->setFieldText("XM", "某某");
+        QCOMPARE(record.getEditObject(), recordEdit);
         prescription.getEditObject()->setFieldText("XM", "处方患者");
         prescription.getDocumentObject()->setWatermarkText("无效");
         prescription.getPageObject()->setPageHeaderText("处方笺");

@@ -243,10 +243,14 @@ private slots:
         QVERIFY(std::abs(b.leftMargin() - 5 * kUnitsPerMm) < 0.01);
         QVERIFY(std::abs(b.textIndent() - 7.4 * kUnitsPerMm) < 0.01);
         QVERIFY(std::abs(b.topMargin() - 8) < 0.01);
-        // Distributed: even a one-line paragraph fills the line.
-        const QTextLayout *layout = s.c.model().textDocument()->begin().layout();
+        // Distributed: even a one-line paragraph of two characters spreads over its line
+        // (left as it is, they take a few dozen pixels of a line several hundred wide).
+        const QTextBlock block = s.c.model().textDocument()->begin();
         s.c.model().textLayout()->documentSize();
-        QVERIFY(layout->lineCount() == 1);
+        QCOMPARE(block.layout()->lineCount(), 1);
+        QTextLine line = block.layout()->lineAt(0);
+        const qreal spread = line.cursorToX(block.length() - 1) - line.cursorToX(0);
+        QVERIFY2(spread > line.width() * 0.8, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(line.width())));
 
         QTextCursor end(s.c.model().textDocument());
         end.movePosition(QTextCursor::End);

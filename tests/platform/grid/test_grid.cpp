@@ -200,8 +200,16 @@ private slots:
         DrugGrid g;
         g.grid.setColumnWidth(2, 0);
         g.grid.setColumnWidth(3, 100);
-        QCOMPARE(g.grid.columnWidth(2), 0);
-        QCOMPARE(g.grid.columnWidth(3), 100);
+        g.grid.resize(1200, 300);
+        g.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+        // Across the shown width no point lies in column 2; column 3 takes its 100 pixels.
+        int pointsInThree = 0;
+        for (int x = 0; x < g.grid.viewport()->width(); ++x) {
+            QVERIFY2(g.grid.columnAt(x) != 2, qPrintable(QString::number(x)));
+            pointsInThree += g.grid.columnAt(x) == 3;
+        }
+        QCOMPARE(pointsInThree, 100);
     }
 
     void theGuardDecidesWhichCellsTheUserEdits()

@@ -2,6 +2,7 @@
 // numbered toolbar and the status bar parts.
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QLabel>
 #include <QTest>
 
 #include "platform/ui/combobox.h"
@@ -305,16 +306,29 @@ private slots:
         QCOMPARE(spy.size(), 2);
     }
 
+    // What the bar shows: each part's text in its width, a part of width 0 not at all, and
+    // a part of width -1 taking the rest of the bar.
     void statusBarParts()
     {
         StatusBarParts bar;
         QCOMPARE(bar.addPart(QStringLiteral(" 设备编号："), 170), 0);
         QCOMPARE(bar.addPart(QStringLiteral("当前权限："), 200), 1);
+        QCOMPARE(bar.addPart(QStringLiteral("医师姓名："), -1), 2);
         bar.setPartText(1, QStringLiteral("当前权限：超级管理员"));
-        QCOMPARE(bar.partText(1), QStringLiteral("当前权限：超级管理员"));
         bar.setPartWidth(0, 0);
-        QCOMPARE(bar.partWidth(0), 0);
         QCOMPARE(bar.partText(5), QString());
+        bar.resize(800, 30);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QList<QLabel *> labels = bar.findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(labels.size(), 3);
+        QVERIFY(!labels[0]->isVisible());
+        QVERIFY(labels[1]->isVisible());
+        QCOMPARE(labels[1]->text(), QStringLiteral("当前权限：超级管理员"));
+        QCOMPARE(labels[1]->width(), 200);
+        QVERIFY(labels[2]->isVisible());
+        QVERIFY2(labels[2]->width() > 800 - 200 - 40, qPrintable(QString::number(labels[2]->width())));
+        QVERIFY(labels[1]->geometry().right() < labels[2]->geometry().left());
     }
 };
 
