@@ -218,35 +218,36 @@ private slots:
     void malformedBytesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason"); // a part of the error: the row is refused for that
         const QByteArray good = kHeader + infoChunk(3) + formatsOk() + oneBlock("ab");
-        QTest::newRow("the minimal document itself") << DocumentWriter::seal(good);
-        QTest::newRow("plain text") << QByteArray("姓名：张三\r\n性别：男");
-        QTest::newRow("a PNG file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-        QTest::newRow("HTML") << QByteArray("<html><body>text</body></html>");
-        QTest::newRow("magic only") << QByteArray("QVDOC\r\n\x1a", 8);
-        QTest::newRow("one byte") << QByteArray("Q");
-        QTest::newRow("zeros") << QByteArray(4096, '\0');
-        QTest::newRow("version 2") << DocumentWriter::seal(QByteArray("QVDOC\r\n\x1a\x02\x00\x00\x00", 12) + infoChunk(3) + formatsOk() + oneBlock("ab"));
-        QTest::newRow("no END chunk") << good;
-        QTest::newRow("wrong checksum") << good + chunk("END ", u32(12345));
-        QTest::newRow("data after END") << DocumentWriter::seal(good) + QByteArray("x");
-        QTest::newRow("chunk longer than the data") << DocumentWriter::seal(kHeader + QByteArray("INFO", 4) + u32(0xFFFFFF00));
-        QTest::newRow("missing BODY") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk());
-        QTest::newRow("missing FMTS") << DocumentWriter::seal(kHeader + infoChunk(3) + oneBlock("ab"));
-        QTest::newRow("duplicate chunk") << DocumentWriter::seal(kHeader + infoChunk(3) + infoChunk(3) + formatsOk() + oneBlock("ab"));
-        QTest::newRow("character count differs") << DocumentWriter::seal(kHeader + infoChunk(99) + formatsOk() + oneBlock("ab"));
-        QTest::newRow("format index out of range") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("ab", 0, 7));
-        QTest::newRow("format of the wrong kind") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("ab", 1, 1));
-        QTest::newRow("huge format count") << DocumentWriter::seal(kHeader + infoChunk(3) + chunk("FMTS", u32(0xFFFFFFFF)) + oneBlock("ab"));
-        QTest::newRow("invalid UTF-8") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("\xff\xfe"));
-        QTest::newRow("paragraph separator inside a fragment") << DocumentWriter::seal(kHeader + infoChunk(4) + formatsOk() + oneBlock("a\nb"));
+        QTest::newRow("the minimal document itself") << DocumentWriter::seal(good) << QString();
+        QTest::newRow("plain text") << QByteArray("姓名：张三\r\n性别：男") << QStringLiteral("不是Quorvel文档数据");
+        QTest::newRow("a PNG file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << QStringLiteral("不是Quorvel文档数据");
+        QTest::newRow("HTML") << QByteArray("<html><body>text</body></html>") << QStringLiteral("不是Quorvel文档数据");
+        QTest::newRow("magic only") << QByteArray("QVDOC\r\n\x1a", 8) << QStringLiteral("数据在header处提前结束");
+        QTest::newRow("one byte") << QByteArray("Q") << QStringLiteral("数据在header处提前结束");
+        QTest::newRow("zeros") << QByteArray(4096, '\0') << QStringLiteral("不是Quorvel文档数据");
+        QTest::newRow("version 2") << DocumentWriter::seal(QByteArray("QVDOC\r\n\x1a\x02\x00\x00\x00", 12) + infoChunk(3) + formatsOk() + oneBlock("ab")) << QStringLiteral("文档格式版本2不受支持");
+        QTest::newRow("no END chunk") << good << QStringLiteral("缺少结束块");
+        QTest::newRow("wrong checksum") << good + chunk("END ", u32(12345)) << QStringLiteral("校验和不符");
+        QTest::newRow("data after END") << DocumentWriter::seal(good) + QByteArray("x") << QStringLiteral("结束块无效");
+        QTest::newRow("chunk longer than the data") << DocumentWriter::seal(kHeader + QByteArray("INFO", 4) + u32(0xFFFFFF00)) << QStringLiteral("数据在chunk处提前结束");
+        QTest::newRow("missing BODY") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk()) << QStringLiteral("缺少必需的数据块");
+        QTest::newRow("missing FMTS") << DocumentWriter::seal(kHeader + infoChunk(3) + oneBlock("ab")) << QStringLiteral("缺少必需的数据块");
+        QTest::newRow("duplicate chunk") << DocumentWriter::seal(kHeader + infoChunk(3) + infoChunk(3) + formatsOk() + oneBlock("ab")) << QStringLiteral("数据块重复");
+        QTest::newRow("character count differs") << DocumentWriter::seal(kHeader + infoChunk(99) + formatsOk() + oneBlock("ab")) << QStringLiteral("正文长度不符");
+        QTest::newRow("format index out of range") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("ab", 0, 7)) << QStringLiteral("格式编号超出范围");
+        QTest::newRow("format of the wrong kind") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("ab", 1, 1)) << QStringLiteral("格式种类与用途不符");
+        QTest::newRow("huge format count") << DocumentWriter::seal(kHeader + infoChunk(3) + chunk("FMTS", u32(0xFFFFFFFF)) + oneBlock("ab")) << QStringLiteral("formats的个数超出数据长度");
+        QTest::newRow("invalid UTF-8") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("\xff\xfe")) << QStringLiteral("fragment不是有效的UTF-8");
+        QTest::newRow("paragraph separator inside a fragment") << DocumentWriter::seal(kHeader + infoChunk(4) + formatsOk() + oneBlock("a\nb")) << QStringLiteral("文字段含有不允许的字符");
         QTest::newRow("empty fragment") << DocumentWriter::seal(kHeader + infoChunk(1) + formatsOk()
-                                                                + chunk("BODY", u32(1) + QByteArray("\x01", 1) + u32(0) + u32(1) + u32(0xFFFFFFFF) + u32(1) + u32(1) + text("")));
-        QTest::newRow("object character without picture") << DocumentWriter::seal(kHeader + infoChunk(2) + formatsOk() + oneBlock("\xef\xbf\xbc"));
+                                                                + chunk("BODY", u32(1) + QByteArray("\x01", 1) + u32(0) + u32(1) + u32(0xFFFFFFFF) + u32(1) + u32(1) + text(""))) << QStringLiteral("空的文字段");
+        QTest::newRow("object character without picture") << DocumentWriter::seal(kHeader + infoChunk(2) + formatsOk() + oneBlock("\xef\xbf\xbc")) << QStringLiteral("图片字符与格式不符");
         QTest::newRow("list index out of range") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk()
-                                                                         + chunk("BODY", u32(1) + QByteArray("\x01", 1) + u32(0) + u32(1) + u32(5) + u32(0)));
+                                                                         + chunk("BODY", u32(1) + QByteArray("\x01", 1) + u32(0) + u32(1) + u32(5) + u32(0))) << QStringLiteral("列表编号超出范围");
         QTest::newRow("content that starts with a table") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk()
-                                                                                  + chunk("BODY", u32(1) + QByteArray("\x02", 1) + u32(0)));
+                                                                                  + chunk("BODY", u32(1) + QByteArray("\x02", 1) + u32(0))) << QStringLiteral("内容须以段落开始");
         // A table whose two cells overlap.
         const QByteArray tableFormats = chunk("FMTS", u32(3) + QByteArray("\x01", 1) + u32(0) + QByteArray("\x02", 1) + u32(0) + QByteArray("\x05", 1) + u32(0));
         const QByteArray emptyBlock = QByteArray("\x01", 1) + u32(0) + u32(1) + u32(0xFFFFFFFF) + u32(0);
@@ -254,34 +255,35 @@ private slots:
         QTest::newRow("overlapping cells") << DocumentWriter::seal(kHeader + infoChunk(6) + tableFormats
             + chunk("BODY", u32(3) + emptyBlock + QByteArray("\x02", 1) + u32(2) + u32(1) + u32(2) + u32(2)
                                 + u32(0) + u32(0) + u32(1) + u32(2) + u32(0) + u32(1) + u32(1) + u32(1)
-                                + cellContent + cellContent + emptyBlock));
+                                + cellContent + cellContent + emptyBlock)) << QStringLiteral("单元格互相重叠");
         QTest::newRow("table of a million rows") << DocumentWriter::seal(kHeader + infoChunk(6) + tableFormats
-            + chunk("BODY", u32(3) + emptyBlock + QByteArray("\x02", 1) + u32(2) + u32(1000000) + u32(1000) + u32(1) + u32(0) + u32(0) + u32(1) + u32(1) + cellContent + emptyBlock));
+            + chunk("BODY", u32(3) + emptyBlock + QByteArray("\x02", 1) + u32(2) + u32(1000000) + u32(1000) + u32(1) + u32(0) + u32(0) + u32(1) + u32(1) + cellContent + emptyBlock)) << QStringLiteral("表格大小无效");
         QTest::newRow("nesting too deep") << [&] {
             // 20 tables, each inside the first cell of the one before.
             QByteArray content = cellContent;
             for (int i = 0; i < 20; ++i)
                 content = u32(3) + emptyBlock + QByteArray("\x02", 1) + u32(2) + u32(1) + u32(1) + u32(1) + u32(0) + u32(0) + u32(1) + u32(1) + content + emptyBlock;
             return DocumentWriter::seal(kHeader + infoChunk(100) + tableFormats + chunk("BODY", content));
-        }();
+        }() << QStringLiteral("嵌套太深");
         QTest::newRow("font size out of range") << DocumentWriter::seal(kHeader + infoChunk(3)
             + chunk("FMTS", u32(2) + QByteArray("\x01", 1) + u32(0) + QByteArray("\x02", 1) + u32(1) + text("FontPointSize") + QByteArray("\x03", 1) + f64(1e9))
-            + oneBlock("ab"));
+            + oneBlock("ab")) << QStringLiteral("格式属性FontPointSize超出范围");
         QTest::newRow("infinite real") << DocumentWriter::seal(kHeader + infoChunk(3)
             + chunk("FMTS", u32(2) + QByteArray("\x01", 1) + u32(0) + QByteArray("\x02", 1) + u32(1) + text("FontPointSize") + QByteArray("\x03", 1) + f64(qInf()))
-            + oneBlock("ab"));
+            + oneBlock("ab")) << QStringLiteral("real不是有限数");
         QTest::newRow("property of the wrong type") << DocumentWriter::seal(kHeader + infoChunk(3)
             + chunk("FMTS", u32(2) + QByteArray("\x01", 1) + u32(0) + QByteArray("\x02", 1) + u32(1) + text("FontPointSize") + QByteArray("\x04", 1) + text("big"))
-            + oneBlock("ab"));
+            + oneBlock("ab")) << QStringLiteral("格式属性FontPointSize的类型不对");
         QTest::newRow("floating picture without its picture") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk() + oneBlock("ab")
-            + chunk("FLOB", u32(1) + QByteArray("\x01", 1) + u32(0) + f64(0) + f64(0) + f64(10) + f64(10) + text("nothing.png")));
+            + chunk("FLOB", u32(1) + QByteArray("\x01", 1) + u32(0) + f64(0) + f64(0) + f64(10) + f64(10) + text("nothing.png"))) << QStringLiteral("浮动图片缺少图片数据");
         QTest::newRow("picture that is no picture") << DocumentWriter::seal(kHeader + infoChunk(3) + formatsOk()
-            + chunk("IMGS", u32(1) + text("a.png") + text("not a picture")) + oneBlock("ab"));
+            + chunk("IMGS", u32(1) + text("a.png") + text("not a picture")) + oneBlock("ab")) << QStringLiteral("图片数据不是PNG或JPEG");
     }
 
     void malformedBytesAreRefused()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         DocumentComponent c;
         c.insertTextAtCaret("旧内容");
         c.setWatermarkText("旧水印");
@@ -292,7 +294,7 @@ private slots:
             return;
         }
         QVERIFY(!ok);
-        QVERIFY(!c.lastError().isEmpty());
+        QVERIFY2(c.lastError().contains(reason), qPrintable(c.lastError()));
         QVERIFY2(c.isEmpty(), "a refused block leaves an empty document");
         QCOMPARE(c.watermarkText(), QString());
     }
