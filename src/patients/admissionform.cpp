@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include "patients/diseasecombos.h"
+#include "patients/patientformparts.h"
 #include "patients/inpatienttree.h"
 #include "patients/patientinfo.h"
 #include "patients/patientstate.h"
@@ -55,14 +56,6 @@ bool patientItemSelected()
     const platform::TreeView *tree = mainWindow().树型框_住院患者;
     const int item = tree->currentItem();
     return item != -1 && tree->itemPicture(item) != groupItemImage;
-}
-
-QLineEdit *integerBox(QWidget *parent, const char *name, shell::form::Place place)
-{
-    QLineEdit *box = shell::form::editBox(parent, name, place);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), box));
-    platform::takeFullWidthNumbers(box);
-    return box;
 }
 
 // The form stays open with its values when a required field is empty.
@@ -342,10 +335,7 @@ AdmissionForm::AdmissionForm(QWidget *parent) : QDialog(parent)
     按钮_确认录入 = shell::form::button(this, "按钮_确认录入", QStringLiteral("确认录入"), {96, 328, 512, 32});
 
     // Enter in the name box offers the initials; it must not press a button of the form.
-    for (QPushButton *b : {按钮_西医诊断1, 按钮_西医诊断, 按钮_确认录入}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    makeNoButtonDefault({按钮_西医诊断1, 按钮_西医诊断, 按钮_确认录入});
     编辑框_姓名->installEventFilter(this);
     connect(按钮_西医诊断, &QPushButton::clicked, this, [] { onAdmissionFormDiseaseNamesClicked(); });
     connect(按钮_西医诊断1, &QPushButton::clicked, this, [] { onAdmissionFormDiagnosesClicked(); });
@@ -363,8 +353,7 @@ AdmissionForm::~AdmissionForm()
 bool AdmissionForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == 编辑框_姓名 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        onAdmissionFormNameKeyDown(key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : key);
+        onAdmissionFormNameKeyDown(formKeyCode(static_cast<QKeyEvent *>(event)));
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -481,24 +470,17 @@ void onAdmissionFormNameKeyDown(int key)
     const QString name = f.编辑框_姓名->text();
     if (name.isEmpty() || key != 13)
         return;
-    QStringList candidates;
-    platform::package::取汉字首拼_支持多重发音(name, 1, 1, candidates);
-    f.组合框1->clear();
-    f.组合框1->addItemTexts(candidates);
-    f.组合框1->selectItem(0);
+    offerInitials(name, f.组合框1);
 }
 
 void onAdmissionFormDiseaseNamesClicked()
 {
-    platform::package::疾病名称管理(packageWindowArgument, databasePassword, QStringLiteral("access"));
-    fillDiseaseCombos(admissionForm()->组合框_西医诊断);
+    maintainDiseaseNames(admissionForm()->组合框_西医诊断);
 }
 
 void onAdmissionFormDiagnosesClicked()
 {
-    platform::ComboBox *diagnosis = admissionForm()->组合框_西医诊断;
-    diagnosis->setEditText(platform::package::西医诊断管理(packageWindowArgument, databasePassword,
-                                                         diagnosis->currentText(), QStringLiteral("access")));
+    chooseDiagnoses(admissionForm()->组合框_西医诊断);
 }
 
 void onAdmissionFormConfirmClicked()

@@ -15,8 +15,7 @@
 
 #include "patients/patientinfo.h"
 #include "patients/patientstate.h"
-#include "platform/database/sqlvalue.h"
-#include "platform/dates.h"
+#include "patients/patienttreefilter.h"
 #include "platform/dialogs.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/modulepackage.h"
@@ -32,22 +31,6 @@ namespace patients {
 namespace {
 
 const QString kRecordPageCaption = QStringLiteral("病程记录");
-
-QString initialsFilter()
-{
-    QString initials = mainWindow().编辑框_住院首拼检索->text();
-    initials.removeIf([](QChar c) { return c.isSpace(); });
-    return initials;
-}
-
-// An unfiltered list of every patient of the state is slow: asked before it is loaded.
-bool confirmLoadingAll()
-{
-    return platform::messageBox(QStringLiteral("  当前未使用首拼检索和诊断检索，届时会加载全部数据，会需要较长时间，"
-                                               "请确认继续要加载全部吗？"),
-                                33)
-           == platform::AnswerOk;
-}
 
 bool noFilterTyped()
 {
@@ -123,50 +106,16 @@ void reloadInpatientTree()
 void fillInpatientTree(int rootItem)
 {
     MainWindow &w = mainWindow();
-    const QString initials = initialsFilter();
-
-    QStringList conditions;
+    const PatientTreeFilter filter =
+        readPatientTreeFilter(w.编辑框_住院首拼检索, w.组合框6, w.单选框_今日患者1->isChecked());
     QVariantList values;
-    if (w.组合框6->selectedIndex() > 0) {
-        conditions << QStringLiteral("\"诊断\" LIKE ? ESCAPE '\\'");
-        values << u'%' + platform::escapeLike(w.组合框6->selectedText()) + u'%';
-    }
-    if (!initials.isEmpty()) {
-        // 首字母 starts with the initials, whatever the letter case: a range the index answers.
-        const platform::SqlCondition prefix =
-            platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("首字母")), initials);
-        conditions << prefix.text;
-        values << prefix.values;
-    }
-    const bool todayOnly = w.单选框_今日患者1->isChecked();
-    if (todayOnly) {
-        // Today as a date value: midnight, as admission dates are stored.
-        const QString today = platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y/%m/%d"));
-        conditions << QStringLiteral("\"入院日期\" = ?");
-        values << platform::DateFormatter::parse(today);
-    }
-    QString statement = QStringLiteral("SELECT \"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\" FROM %1")
-                            .arg(platform::quoteIdentifier(stateTableName(false)));
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    // Without the today filter the rows come in the table's own order; said so, since the
-    // engine would otherwise answer from the initials index in its order.
-    statement += todayOnly ? QStringLiteral(" ORDER BY \"编号\" DESC") : QStringLiteral(" ORDER BY rowid");
-
+    const QString statement = patientTreeQuery(QStringLiteral("\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\""),
+                                               stateTableName(false), filter, values);
     platform::RecordSet &rs = w.记录集2;
     if (!rs.open(statement, values))
         return;
-    const QString idColumn = QStringLiteral("编号"), nameColumn = QStringLiteral("姓名"),
-                  sexColumn = QStringLiteral("性别"), ageColumn = QStringLiteral("年龄");
-    // Added to the tree in one step: one change for the view, not one per patient.
-    QList<platform::TreeView::NewItem> patients;
-    for (; !rs.isAtEnd(); rs.moveNext()) {
-        const qint64 id = rs.integer(idColumn);
-        const int picture = platform::package::人物头像判定(int(rs.integer(ageColumn)), rs.text(sexColumn));
-        patients.append({rs.text(nameColumn), picture, id});
-    }
+    addPatientItems(w.树型框_住院患者, rootItem, rs, false);
     rs.close();
-    w.树型框_住院患者->addItems(rootItem, patients);
 }
 
 void onInpatientSelected()

@@ -7,6 +7,8 @@
 #include "patients/admissionform.h"
 #include "patients/diseasecombos.h"
 #include "patients/inpatienttree.h"
+#include "patients/outpatientform.h"
+#include "patients/outpatienttree.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -18,6 +20,7 @@
 #include "records/documentcommandbindings.h"
 #include "records/formattemplates.h"
 #include "records/formulas.h"
+#include "records/outpatientrecord.h"
 #include "records/recorddocument.h"
 #include "records/recordpages.h"
 #include "records/recordtypes.h"
@@ -92,6 +95,9 @@ void onMainWindowCreated()
     records::bindRecordDocument();
     patients::bindInpatientTree();
     patients::bindAdmissionForm();
+    patients::bindOutpatientTree();
+    patients::bindOutpatientForm();
+    records::bindOutpatientRecord();
     records::bindDocumentCommands();
     bindToolMenus();
     records::bindFormatTemplates();
