@@ -144,15 +144,6 @@ bool insertOutpatient(qint64 id, const OutpatientValues &v)
          currentUser.deviceNumber});
 }
 
-qint64 rowsChangedByLastStatement(platform::DatabaseConnection &connection)
-{
-    platform::RecordSet rs;
-    rs.bind(connection);
-    const qint64 changed = rs.open(QStringLiteral("SELECT changes() AS n")) ? rs.integer(QStringLiteral("n")) : 0;
-    rs.close();
-    return changed;
-}
-
 // The outpatient row and the keys of the outpatient's documents change together or not at
 // all: documents left under the old key would never be shown again.
 enum class Modification { Done, RowGone, Failed };
@@ -168,7 +159,7 @@ Modification modifyOutpatient(const OutpatientValues &v, const QString &oldKey, 
                     {v.name, v.sex, v.age, v.outpatientNumber, v.address, v.diagnosis, v.initials, v.phone, v.visitDate,
                      editedOutpatientOldName, editedOutpatientId}))
         result = Modification::Failed;
-    else if (rowsChangedByLastStatement(db) == 0)
+    else if (db.changedRows() == 0)
         result = Modification::RowGone; // deleted meanwhile, at another workstation
     else if (!renameOutpatientRecordKeys(oldKey, newKey))
         result = Modification::Failed;
@@ -176,11 +167,6 @@ Modification modifyOutpatient(const OutpatientValues &v, const QString &oldKey, 
         return result;
     db.execute(QStringLiteral("ROLLBACK"));
     return result == Modification::Done ? Modification::Failed : result;
-}
-
-QString withKeyReplaced(const QString &text, const QString &oldKey, const QString &newKey)
-{
-    return text.startsWith(oldKey) ? newKey + text.mid(oldKey.size()) : text;
 }
 
 // When the modified outpatient is the one shown, the information text, currentPatient and
@@ -195,7 +181,7 @@ void refreshShownOutpatient(const QString &oldKey, const QString &newName)
     const QString newKey = showOutpatientInfo(name, editedOutpatientId, number);
     platform::ComboBox *titles = w.组合框_处方;
     for (int i = 0; i < titles->itemCount(); ++i)
-        titles->setItemText(i, withKeyReplaced(titles->itemText(i), oldKey, newKey));
+        titles->setItemText(i, records::withKeyReplaced(titles->itemText(i), oldKey, newKey));
 }
 
 // The first outpatient record of a new outpatient, filled from the stored row.
@@ -474,7 +460,7 @@ bool renameOutpatientRecordKeys(const QString &oldKey, const QString &newKey)
     bool written = true;
     for (; !rs.isAtEnd(); rs.moveNext()) {
         const QString title = rs.text(QStringLiteral("标题"));
-        const QString renamed = withKeyReplaced(title, oldKey, newKey);
+        const QString renamed = records::withKeyReplaced(title, oldKey, newKey);
         if (renamed == title)
             continue;
         rs.writeText(QStringLiteral("标题"), renamed);

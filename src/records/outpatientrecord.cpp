@@ -14,6 +14,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
+#include "prescriptions/prescriptionbar.h"
 #include "records/recordfields.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
@@ -25,15 +26,6 @@ namespace {
 const QString kOutpatientRecord = QStringLiteral("门诊病历");
 const QString kOutpatientPrescription = QStringLiteral("门诊处方");
 enum MainPage { RecordPage = 1, PrescriptionPage = 2 };
-
-// Rows the last statement of the executor changed: an update that touched no row is no save.
-qint64 rowsChangedByLastStatement(platform::SqlExecutor &executor)
-{
-    const int cursor = executor.query(QStringLiteral("SELECT changes() AS n"));
-    const qint64 changed = cursor ? executor.queryReadField(cursor, QStringLiteral("n")).toLongLong() : 0;
-    executor.queryClose(cursor);
-    return changed;
-}
 
 struct FirstPrescription {
     bool found = false;
@@ -78,12 +70,22 @@ void closePrescriptionPage()
         w.高级表格1->deleteRow(row);
 }
 
-// The record as last saved: a document saved since its opening counts as unchanged until
+// A document as last saved from here: saved since its opening, it counts as unchanged until
 // it differs from what was stored.
 QByteArray &savedRecordBytes()
 {
     static QByteArray bytes;
     return bytes;
+}
+QByteArray &savedPrescriptionBytes()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+
+bool hasUnsavedChanges(const platform::DocumentComponent &document, const QByteArray &saved)
+{
+    return document.isModified() && (saved.isEmpty() || document.getBytes() != saved);
 }
 
 bool outpatientRecordShown()
@@ -191,6 +193,7 @@ void openOutpatientDocuments(const QString &key)
     w.办公组件->resetAfterLoad(false);
     w.办公组件_处方->resetAfterLoad(false);
     savedRecordBytes().clear();
+    savedPrescriptionBytes().clear();
 }
 
 void onOutpatientSaveClicked()
@@ -207,7 +210,7 @@ bool saveOutpatientRecord()
                                                  "\"处方类别\" = ? WHERE \"标题\" = ?"),
                                   {kOutpatientRecord, key, w.办公组件->getBytes(), currentPrescriptionCategory,
                                    outpatientRecordTitle(key)})
-                       && rowsChangedByLastStatement(db) > 0;
+                       && db.changedRows() > 0;
     if (saved) {
         savedRecordBytes() = w.办公组件->getBytes();
         platform::messageBox(currentPatient.name + QStringLiteral("病历保存成功！"), 64);
@@ -221,13 +224,22 @@ bool saveOutpatientRecord()
 bool settleUnsavedOutpatientRecord()
 {
     MainWindow &w = mainWindow();
-    if (!outpatientRecordShown() || !w.办公组件->isModified())
+    if (!outpatientRecordShown())
         return true;
-    if (!savedRecordBytes().isEmpty() && w.办公组件->getBytes() == savedRecordBytes())
+    const bool record = hasUnsavedChanges(*w.办公组件, savedRecordBytes());
+    const bool prescription = !w.高级选择夹_主->isPageOff(PrescriptionPage) && w.组合框_处方->selectedIndex() >= 0
+                              && hasUnsavedChanges(*w.办公组件_处方, savedPrescriptionBytes());
+    if (!record && !prescription)
         return true;
     switch (platform::messageBox(QStringLiteral("当前病历尚未保存，是否保存？"), 35)) {
-    case platform::AnswerYes:
-        return saveOutpatientRecord();
+    case platform::AnswerYes: {
+        bool saved = !record || saveOutpatientRecord();
+        if (prescription && prescriptions::savePrescriptionDocument())
+            savedPrescriptionBytes() = w.办公组件_处方->getBytes();
+        else if (prescription)
+            saved = false;
+        return saved;
+    }
     case platform::AnswerNo:
         return true;
     default:

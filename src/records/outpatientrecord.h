@@ -27,8 +27,8 @@ void onOutpatientSaveClicked();
 bool saveOutpatientRecord();
 
 // Before the outpatient documents shown are replaced: asks about unsaved changes of the
-// outpatient record, saving them on 是. False on 取消, or when the save failed: the documents
-// shown are then kept.
+// outpatient record and of the prescription opened, saving them on 是. False on 取消, or when a
+// save failed: the documents shown are then kept.
 bool settleUnsavedOutpatientRecord();
 
 // Connects the save button of the outpatient bar.
