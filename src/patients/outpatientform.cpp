@@ -17,6 +17,7 @@
 #include "patients/outpatienttree.h"
 #include "patients/patientinfo.h"
 #include "platform/database/sqlvalue.h"
+#include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/modulepackage.h"
@@ -242,7 +243,7 @@ OutpatientForm::OutpatientForm(QWidget *parent) : QDialog(parent)
     caption("年  龄：", 408, 40, 24);
     编辑框_年龄 = integerBox(this, "编辑框_年龄", {408, 40, 96, 24});
     caption("就诊日期：", 112, 71, 24);
-    日期框_就诊日期 = new QDateEdit(QDate::currentDate(), this);
+    日期框_就诊日期 = new QDateEdit(platform::DateFormatter::today(), this);
     日期框_就诊日期->setObjectName(QStringLiteral("日期框_就诊日期"));
     日期框_就诊日期->setGeometry(112, 71, 168, 24);
     日期框_就诊日期->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -102,6 +102,20 @@ private slots:
             QVERIFY(asInteger > std::numeric_limits<qint32>::max());
     }
 
+    // The counter moves to the next day the first time a number is taken on it.
+    void theNextDayStartsAgainAtZero()
+    {
+        using platform::DateFormatter;
+        DateFormatter::setFixedNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+        const QString first = patients::nextOutpatientNumber(db), second = patients::nextOutpatientNumber(db);
+        DateFormatter::setFixedNow(QDateTime(QDate(2027, 1, 1), QTime(0, 1)));
+        const QString nextDay = patients::nextOutpatientNumber(db);
+        DateFormatter::setFixedNow(QDateTime());
+        QCOMPARE((QStringList{first, second, nextDay}),
+                 (QStringList{QStringLiteral("202612310"), QStringLiteral("202612311"), QStringLiteral("202701010")}));
+        QCOMPARE(counterRows(db), QStringList{QStringLiteral("20261231|0|20270101|0")});
+    }
+
     // Two programs on one database take turns: each reads the counter the other advanced.
     void twoProgramsNeverGiveTheSameNumber()
     {
