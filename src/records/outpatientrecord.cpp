@@ -70,24 +70,6 @@ void closePrescriptionPage()
         w.高级表格1->deleteRow(row);
 }
 
-// A document as last saved from here: saved since its opening, it counts as unchanged until
-// it differs from what was stored.
-QByteArray &savedRecordBytes()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-QByteArray &savedPrescriptionBytes()
-{
-    static QByteArray bytes;
-    return bytes;
-}
-
-bool hasUnsavedChanges(const platform::DocumentComponent &document, const QByteArray &saved)
-{
-    return document.isModified() && (saved.isEmpty() || document.getBytes() != saved);
-}
-
 bool outpatientRecordShown()
 {
     const MainWindow &w = mainWindow();
@@ -192,8 +174,6 @@ void openOutpatientDocuments(const QString &key)
     w.办公组件_处方->setZoom(documentZoom);
     w.办公组件->resetAfterLoad(false);
     w.办公组件_处方->resetAfterLoad(false);
-    savedRecordBytes().clear();
-    savedPrescriptionBytes().clear();
 }
 
 void onOutpatientSaveClicked()
@@ -212,7 +192,7 @@ bool saveOutpatientRecord()
                                    outpatientRecordTitle(key)})
                        && db.changedRows() > 0;
     if (saved) {
-        savedRecordBytes() = w.办公组件->getBytes();
+        w.办公组件->setModified(false);
         platform::messageBox(currentPatient.name + QStringLiteral("病历保存成功！"), 64);
     } else {
         platform::messageBox(currentPatient.name + QStringLiteral("病历保存失败!"), 64);
@@ -224,27 +204,27 @@ bool saveOutpatientRecord()
 bool settleUnsavedOutpatientRecord()
 {
     MainWindow &w = mainWindow();
-    if (!outpatientRecordShown())
-        return true;
-    const bool record = hasUnsavedChanges(*w.办公组件, savedRecordBytes());
+    const bool record = outpatientRecordShown() && w.办公组件->isModified();
     const bool prescription = !w.高级选择夹_主->isPageOff(PrescriptionPage) && w.组合框_处方->selectedIndex() >= 0
-                              && hasUnsavedChanges(*w.办公组件_处方, savedPrescriptionBytes());
+                              && w.办公组件_处方->isModified();
     if (!record && !prescription)
         return true;
-    switch (platform::messageBox(QStringLiteral("当前病历尚未保存，是否保存？"), 35)) {
-    case platform::AnswerYes: {
-        bool saved = !record || saveOutpatientRecord();
-        if (prescription && prescriptions::savePrescriptionDocument())
-            savedPrescriptionBytes() = w.办公组件_处方->getBytes();
-        else if (prescription)
-            saved = false;
-        return saved;
-    }
-    case platform::AnswerNo:
+    const int answer = platform::messageBox(QStringLiteral("当前病历尚未保存，是否保存？"), 35);
+    if (answer == platform::AnswerNo) {
+        w.办公组件->setModified(false);
+        w.办公组件_处方->setModified(false);
         return true;
-    default:
-        return false;
     }
+    if (answer != platform::AnswerYes)
+        return false;
+    bool saved = !record || saveOutpatientRecord();
+    if (prescription) {
+        if (prescriptions::savePrescriptionDocument())
+            w.办公组件_处方->setModified(false);
+        else
+            saved = false;
+    }
+    return saved;
 }
 
 void bindOutpatientRecord()

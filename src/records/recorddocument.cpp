@@ -7,6 +7,7 @@
 #include "platform/document/documentcomponent.h"
 #include "platform/ui/statusbarparts.h"
 #include "records/formattemplates.h"
+#include "records/outpatientrecord.h"
 #include "records/recordmanager.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -86,6 +87,8 @@ bool mayLeaveRecordDocument()
         return false;
     if (!w.外形框3->isHidden())
         saveMaterialsOrReplaceTemplate();
+    else if (!w.外形框7->isHidden())
+        saveOutpatientRecord(); // the outpatient record: its own row, never an in-patient page
     else
         recordManager->saveRecord();
     // A save that stored nothing (refused, failed, answered No) keeps the text: stay.

@@ -192,6 +192,28 @@ private slots:
         QCOMPARE(started.dialogs().shownTexts(), QStringList{QStringLiteral("王五病历保存失败!")});
     }
 
+    // Leaving the outpatient side with typed text saves the outpatient record on 是, into its
+    // own row and never as a page of an in-patient.
+    void leavingTheOutpatientSideSavesTheOutpatientRecord()
+    {
+        QVERIFY(addDocument(w(), {1, kKey, QStringLiteral("门诊病历"), kRecordTitle, QString(), QString(), 1, QStringLiteral("初诊")}));
+        showOutpatients();
+        QVERIFY(pickOutpatient(w(), 1));
+        w().办公组件->insertTextAtCaret(QStringLiteral("改过"));
+        started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        w().高级选择夹_左->setCurrentPage(0);
+        QCOMPARE(started.dialogs().shownTexts(),
+                 (QStringList{QStringLiteral("当前病历尚未保存，是否保存？"), QStringLiteral("王五病历保存成功！")}));
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"在院病历\""), {QStringLiteral("标题")}), QStringList());
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"门诊处方\" WHERE \"标题\" = ?"), {kRecordTitle}));
+        platform::DocumentComponent read;
+        read.loadBytes(rs.bytes(QStringLiteral("数据")));
+        rs.close();
+        QCOMPARE(read.plainText().trimmed(), QStringLiteral("改过初诊"));
+    }
+
     void unsavedChangesAreAskedAbout_data()
     {
         QTest::addColumn<int>("answer");
