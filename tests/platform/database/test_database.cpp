@@ -36,6 +36,15 @@ class TestDatabase : public QObject {
             QVERIFY(connection.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (?, ?)"),
                                        {id, name}));
         }
+        // Patients 1, 2, ... with these names, in one transaction (one sync of the file, not
+        // one per row).
+        void addAll(const QStringList &names)
+        {
+            QVERIFY(connection.execute(QStringLiteral("BEGIN")));
+            for (int i = 0; i < names.size(); ++i)
+                add(i + 1, names.at(i));
+            QVERIFY(connection.execute(QStringLiteral("COMMIT")));
+        }
     };
 
 private slots:
@@ -143,8 +152,7 @@ private slots:
         QFETCH(QStringList, expected);
         Db db;
         const QStringList names = {"a%b", "a_b", "axb", "a\\b", "ab"};
-        for (int i = 0; i < names.size(); ++i)
-            db.add(i + 1, names.at(i));
+        db.addAll(names);
         RecordSet rs;
         rs.bind(db.connection);
         QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\" WHERE \"姓名\" LIKE ? ESCAPE '\\' ORDER BY \"编号\""),
@@ -186,8 +194,7 @@ private slots:
         const QStringList names = {"zs", "ZS", "zS张", "zsx", "z", "z{", "za", "zt", "Zs", "a%b", "a_b", "axb",
                                    "a\\b", "A%", "黄芪 15g", "黄芪片", "黄", "黄芩", QString(QChar(0xD7FF)) + u'x',
                                    QString(QChar(0xE000)), QString::fromUcs4(U"a\U0010FFFFb"), "b", "", "Ä"};
-        for (int i = 0; i < names.size(); ++i)
-            db.add(i + 1, names.at(i));
+        db.addAll(names);
         QVERIFY(db.connection.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\") VALUES (99)"))); // no name
         QVERIFY(db.connection.execute(
             QStringLiteral("CREATE INDEX \"病人_姓名小写\" ON \"病人\" (lower(\"姓名\"))")));
