@@ -43,9 +43,11 @@ namespace {
 
 const char *const kInpatientTables[] = {"在院病人", "出院病人", "待结病人"};
 
-// True when a patient holds a 住院号 that the number ends with (12 ends with 2). The record key
-// is the name followed by the number, so 张三 with 12 and 张三1 with 2 would share one key.
-bool endsWithANumberInUse(qint64 number, platform::RecordSet &records)
+// True when some name typed with the number could give the key of a patient already there.
+// The record key is the name followed by the number, so 张三 with 12 and 张三1 with 2 share
+// one key: the number 12 is taken when a patient holds a 住院号 it ends with (2) and a name
+// that ends with the digits before it (1). Each tail is looked up by the indexed 住院号.
+bool mayGiveAKeyInUse(qint64 number, platform::RecordSet &records)
 {
     const QString digits = QString::number(number);
     QVariantList tails;
@@ -57,34 +59,42 @@ bool endsWithANumberInUse(qint64 number, platform::RecordSet &records)
     QStringList marks;
     for (qsizetype i = 0; i < tails.size(); ++i)
         marks << QStringLiteral("?");
-    bool used = false;
     for (const char *table : kInpatientTables) {
-        const QString statement = QStringLiteral("SELECT 1 AS 有 FROM %1 WHERE \"住院号\" IN (%2) LIMIT 1")
+        const QString statement = QStringLiteral("SELECT \"姓名\", \"住院号\" FROM %1 WHERE \"住院号\" IN (%2)")
                                       .arg(platform::quoteIdentifier(QString::fromUtf8(table)), marks.join(u','));
-        used = records.open(statement, tails) && !records.isAtEnd();
+        if (!records.open(statement, tails)) {
+            records.close();
+            return true; // unreadable: take no chance
+        }
+        for (; !records.isAtEnd(); records.moveNext()) {
+            const QString tail = QString::number(records.integer(QStringLiteral("住院号")));
+            const QString before = digits.left(digits.size() - tail.size());
+            if (records.text(QStringLiteral("姓名")).endsWith(before)) {
+                records.close();
+                return true;
+            }
+        }
         records.close();
-        if (used)
-            break;
     }
-    return used;
+    return false;
 }
 
 } // namespace
 
 // An in-patient keeps his 住院号 when he moves between the three states, so the next
-// number is above those of all three tables; and it never ends with another patient's
-// number, so whatever name is typed its key is no other patient's key.
+// number is above those of all three tables; and whatever name is typed with it, its key
+// is no other patient's key.
 PACKAGE_EXPORT QString 自动住院号编号(platform::DatabaseConnection &connection, platform::RecordSet &records)
 {
     records.bind(connection);
     qint64 largest = 0;
     for (const char *table : kInpatientTables)
         largest = qMax(largest, largestValue(QString::fromUtf8(table), QStringLiteral("住院号"), records));
-    // When every one-digit number is in use no number is free of them; the form's check of
-    // the key then names the other patient.
+    // Should a thousand numbers in a row each be taken so, the form's check of the key
+    // names the other patient when the number is used.
     const qint64 first = largest + 1;
     for (qint64 next = first; next < first + 1000; ++next)
-        if (!endsWithANumberInUse(next, records))
+        if (!mayGiveAKeyInUse(next, records))
             return QString::number(next);
     return QString::number(first);
 }

@@ -441,14 +441,20 @@ private slots:
         QCOMPARE(patientRows() + patientRows(otherTable) + recordRows(QStringLiteral("在院病历")), before);
     }
 
-    // The proposed 住院号 is above every state's numbers and never ends in a number in use:
-    // with 住院号 2 and 11 stored, 12 would give 张三 the key of 张三1 with 2.
+    // The proposed 住院号 is above every state's numbers and no name typed with it gives a key
+    // in use: with 张三1 holding 2, 12 would give 张三 the key 张三12 of 张三1 with 2. A tail in
+    // use takes the number only where that patient's name ends with the digits before it.
     void theProposedNumberGivesNoKeyOfAnother()
     {
         QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三1"), QStringLiteral("zs"), todayAtMidnight(), QString(), 2}));
         QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 11},
                            QStringLiteral("待结病人")));
         QVERIFY(addPatient(w().数据库连接1, {2, QStringLiteral("赵六"), QStringLiteral("zl"), todayAtMidnight(), QString(), 3}));
+        openForm(w().住院病历, QStringLiteral("登记"), [](AdmissionForm &f) {
+            QCOMPARE(f.编辑框_住院号->text(), QStringLiteral("13")); // 赵六 does not end with 1
+        });
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("李四1"), QStringLiteral("ls"), todayAtMidnight(), QString(), 3},
+                           QStringLiteral("出院病人")));
         openForm(w().住院病历, QStringLiteral("登记"), [](AdmissionForm &f) {
             QCOMPARE(f.编辑框_住院号->text(), QStringLiteral("14"));
         });
