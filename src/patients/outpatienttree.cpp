@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include "patients/patientinfo.h"
@@ -58,13 +59,34 @@ void reloadThenExpandWhenInitialsTyped()
         expandAllAndFocusInitials();
 }
 
+// The initials box stays enabled: a disabled box drops the keys typed meanwhile, and a
+// search for "w" instead of the "ww" typed lists the wrong patients.
 void setFilterControlsEnabled(bool enabled)
 {
     MainWindow &w = mainWindow();
     w.单选框_今日患者->setEnabled(enabled);
     w.单选框_全部患者->setEnabled(enabled);
-    w.编辑框_门诊首拼检索->setEnabled(enabled);
     w.组合框5->setEnabled(enabled);
+}
+
+bool reloading = false;
+bool reloadAgain = false;
+
+void reloadOnce()
+{
+    MainWindow &w = mainWindow();
+    platform::TreeView *tree = w.树型框_门诊患者;
+    w.外形框7->show();
+    w.外形框1->hide();
+    tree->setCurrentItem(-1);
+    setFilterControlsEnabled(false);
+    QApplication::processEvents();
+    tree->removeAllItems();
+    const int root = tree->addItem(-1, currentUser.doctorName, groupItemImage, 0);
+    fillOutpatientTree(root);
+    setFilterControlsEnabled(true);
+    tree->expandItem(root);
+    QApplication::processEvents();
 }
 
 // Makes the shown outpatient's item current again (or none when it is not listed) without
@@ -98,19 +120,17 @@ void markShownOutpatient(qint64 id)
 
 void reloadOutpatientTree()
 {
-    MainWindow &w = mainWindow();
-    platform::TreeView *tree = w.树型框_门诊患者;
-    w.外形框7->show();
-    w.外形框1->hide();
-    tree->setCurrentItem(-1);
-    setFilterControlsEnabled(false);
-    QApplication::processEvents();
-    tree->removeAllItems();
-    const int root = tree->addItem(-1, currentUser.doctorName, groupItemImage, 0);
-    fillOutpatientTree(root);
-    setFilterControlsEnabled(true);
-    tree->expandItem(root);
-    QApplication::processEvents();
+    // Pending events run during a reload; one that asks for another (a key typed into the
+    // initials box) gets it once this one has ended, with the filters as they are then.
+    if (reloading) {
+        reloadAgain = true;
+        return;
+    }
+    const QScopedValueRollback<bool> guard(reloading, true);
+    do {
+        reloadAgain = false;
+        reloadOnce();
+    } while (reloadAgain);
 }
 
 void fillOutpatientTree(int rootItem)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -164,6 +165,23 @@ private slots:
         w().编辑框_门诊首拼检索->setText(QStringLiteral("l"));
         QCOMPARE(listedIds(tree()), QList<qint64>{2});
         QCOMPARE(started.dialogs().shown().size(), 1);
+    }
+
+    // Keys typed while the tree is being rebuilt for the first one reach the box, and the tree
+    // ends filtered by everything typed.
+    void keysTypedDuringAReloadAreKept()
+    {
+        QVERIFY(addOutpatient(w(), {7, QStringLiteral("王安"), QStringLiteral("wa")}));
+        QVERIFY(addOutpatient(w(), {8, QStringLiteral("王五"), QStringLiteral("ww")}));
+        QLineEdit *box = w().编辑框_门诊首拼检索;
+        box->setFocus();
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), QStringLiteral("ww"));
+        QCOMPARE(listedIds(tree()), QList<qint64>{8});
     }
 
     void choosingADiagnosisLists()
