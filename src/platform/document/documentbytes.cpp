@@ -224,6 +224,14 @@ bool structural(int id, FormatKind kind, bool blockChar)
     return false;
 }
 
+// Characters a fragment's text may not hold: the document's own paragraph and frame marks.
+bool forbiddenInFragment(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == QChar::ParagraphSeparator || u == u'\n' || u == u'\r' || u == 0xFDD0 || u == 0xFDD1
+        || u == 0xFDEF || u == 0;
+}
+
 // ---- writing ----
 
 class Out {
@@ -285,6 +293,7 @@ private:
     QHash<QTextList *, qint32> listIds;
     QList<quint32> listFormats;
     std::set<QString> usedImages;
+    qsizetype droppedCharacters = 0;
 };
 
 void Writer::writeProperty(Out &o, const PropertySpec &spec, const QTextFormat &f)
@@ -438,18 +447,33 @@ void Writer::writeBlock(Out &o, const QTextBlock &block)
         }
     }
     o.i32(list);
-    // Fragments with the same stored format are written as one.
+    // Fragments with the same stored format are written as one. What the reader would refuse
+    // is left out: a picture whose picture data the store lacks (a converted file's picture
+    // that was never loaded) and characters a fragment may not hold.
     QList<QPair<quint32, QString>> runs;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         const QTextCharFormat cf = frag.charFormat();
+        QString text = frag.text();
+        const bool picture = cf.isImageFormat();
+        if (picture && !model.hasImage(cf.toImageFormat().name())) {
+            droppedCharacters += text.size();
+            continue;
+        }
+        const qsizetype before = text.size();
+        text.removeIf([picture](QChar c) {
+            return forbiddenInFragment(c) || ((c == QChar::ObjectReplacementCharacter) != picture);
+        });
+        droppedCharacters += before - text.size();
+        if (text.isEmpty())
+            continue;
         const quint32 id = formatIndex(cf, KindChar);
-        if (cf.isImageFormat())
+        if (picture)
             usedImages.insert(cf.toImageFormat().name());
         if (!runs.isEmpty() && runs.last().first == id)
-            runs.last().second += frag.text();
+            runs.last().second += text;
         else
-            runs.append({id, frag.text()});
+            runs.append({id, text});
     }
     o.u32(quint32(runs.size()));
     for (const auto &r : runs) {
@@ -521,7 +545,7 @@ QByteArray Writer::run()
     out.u16(kMinor);
 
     Out info;
-    info.u32(quint32(doc->characterCount()));
+    info.u32(quint32(doc->characterCount() - droppedCharacters));
     const QFont df = doc->defaultFont();
     info.text(df.families().value(0, df.family()));
     info.f64(df.pointSizeF());
@@ -931,13 +955,6 @@ const StoredFormat &Reader::formatRef(quint32 index, FormatKind kind)
     return f;
 }
 
-bool forbiddenInFragment(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == QChar::ParagraphSeparator || u == u'\n' || u == u'\r' || u == 0xFDD0 || u == 0xFDD1
-        || u == 0xFDEF || u == 0;
-}
-
 void Reader::readBlock(In &in, QTextCursor &cursor, bool exists)
 {
     const QTextBlockFormat bf = formatRef(in.u32("block format"), KindBlock).format.toBlockFormat();
@@ -990,6 +1007,10 @@ void Reader::readTable(In &in, QTextCursor &cursor, int depth)
     const quint32 cols = in.u32("columns");
     if (rows < 1 || cols < 1 || rows > 10000 || cols > 1000 || quint64(rows) * cols > 100000)
         throw Failure{QStringLiteral("表格大小无效")};
+    // Header rows are repeated from the table's own rows: more of them than rows would make
+    // the layout read cells that are not there.
+    if (tf.headerRowCount() > 0 && quint32(tf.headerRowCount()) > rows)
+        throw Failure{QStringLiteral("表头行数超出表格行数")};
     const quint32 cellCount = in.count(16 + 4, "cells");
     if (cellCount < 1 || cellCount > rows * cols)
         throw Failure{QStringLiteral("单元格个数无效")};

@@ -152,7 +152,17 @@ QString antiwordProgram()
 
 QString decodeTextFile(const QByteArray &bytes)
 {
+    // A byte order mark says the encoding outright (Windows editors write UTF-16 "Unicode"
+    // files with one); without it, UTF-8 when the bytes are valid UTF-8, else GB18030.
     QByteArrayView view(bytes);
+    const auto utf16 = [&view](QStringConverter::Encoding encoding) {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        return QString(decoder(view.sliced(2)));
+    };
+    if (view.startsWith("\xFF\xFE"))
+        return utf16(QStringConverter::Utf16LE);
+    if (view.startsWith("\xFE\xFF"))
+        return utf16(QStringConverter::Utf16BE);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -1,6 +1,7 @@
 #pragma once
-// Document files: `.ewd` (DocumentBytes), `.txt` (UTF-8, else GB18030) and `.doc` (through
-// LibreOffice's headless converter when installed, else antiword's text for reading).
+// Document files: `.ewd` (DocumentBytes), `.txt` (by its byte order mark, else UTF-8, else
+// GB18030) and `.doc` (through LibreOffice's headless converter when installed, else antiword's
+// text for reading).
 #include <QString>
 
 namespace platform {

@@ -1,6 +1,7 @@
 // DocumentBytes: exact round trips of every element, across instances, and safe refusal of
 // malformed, truncated and foreign byte blocks.
 #include "documenttesthelpers.h"
+#include "paintpages.h"
 
 #include "platform/document/documentbytes.h"
 
@@ -215,6 +216,29 @@ private slots:
         QVERIFY(d.isEmpty());
     }
 
+    // The writer never writes what its reader refuses: a picture the store has no data for (as a
+    // converted Word file's pictures arrive) and characters a fragment may not hold are left out,
+    // and the rest of the page reopens.
+    void writtenBytesAlwaysReadBack()
+    {
+        DocumentModel m;
+        QTextCursor cursor(m.textDocument());
+        cursor.insertText(QStringLiteral("图片前"));
+        QTextImageFormat missing;
+        missing.setName(QStringLiteral("src_html_m1a2b3c4.png"));
+        cursor.insertImage(missing);
+        QTextImageFormat stored;
+        stored.setName(m.addImage(QImage(doctest::writePicture(dir.path(), "kept.png", QSize(8, 6), Qt::blue))));
+        cursor.insertImage(stored);
+        cursor.insertText(QString(QChar(QChar::ObjectReplacementCharacter)) + QStringLiteral("图片后"));
+        DocumentModel back;
+        QString error;
+        QVERIFY2(back.load(m.save(), &error), qPrintable(error));
+        QCOMPARE(back.plainText(), QStringLiteral("图片前图片后"));
+        QCOMPARE(back.textDocument()->toRawText().count(QChar::ObjectReplacementCharacter), 1);
+        QCOMPARE(back.imageStore().keys(), QStringList{stored.name()});
+    }
+
     void malformedBytesAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -258,6 +282,26 @@ private slots:
                                 + cellContent + cellContent + emptyBlock)) << QStringLiteral("单元格互相重叠");
         QTest::newRow("table of a million rows") << DocumentWriter::seal(kHeader + infoChunk(6) + tableFormats
             + chunk("BODY", u32(3) + emptyBlock + QByteArray("\x02", 1) + u32(2) + u32(1000000) + u32(1000) + u32(1) + u32(0) + u32(0) + u32(1) + u32(1) + cellContent + emptyBlock)) << QStringLiteral("表格大小无效");
+        // Tables whose format promises more than their rows: the layout of such a table reads
+        // cells that are not there.
+        const auto tableWithFormat = [&](const QByteArray &tableProperties, quint32 propertyCount) {
+            const QByteArray formats = chunk("FMTS", u32(3) + QByteArray("\x01", 1) + u32(0) + QByteArray("\x02", 1) + u32(0)
+                                                         + QByteArray("\x05", 1) + u32(propertyCount) + tableProperties);
+            return DocumentWriter::seal(kHeader + infoChunk(4) + formats
+                + chunk("BODY", u32(3) + emptyBlock + QByteArray("\x02", 1) + u32(2) + u32(2) + u32(1) + u32(2)
+                                    + u32(0) + u32(0) + u32(1) + u32(1) + u32(1) + u32(0) + u32(1) + u32(1)
+                                    + cellContent + cellContent + emptyBlock));
+        };
+        const QByteArray collapsed = text("TableBorderCollapse") + QByteArray("\x01\x01", 2)
+                                     + text("FrameBorder") + QByteArray("\x03", 1) + f64(1);
+        const auto headerRows = [&](qint64 n) {
+            QByteArray v(8, '\0');
+            qToLittleEndian<quint64>(quint64(n), v.data());
+            return text("TableHeaderRowCount") + QByteArray("\x02", 1) + v;
+        };
+        QTest::newRow("header rows beyond the table, collapsed borders") << tableWithFormat(headerRows(3) + collapsed, 3) << QStringLiteral("表头行数超出表格行数");
+        QTest::newRow("header rows beyond the table") << tableWithFormat(headerRows(5), 1) << QStringLiteral("表头行数超出表格行数");
+        QTest::newRow("a table with collapsed borders (accepted)") << tableWithFormat(headerRows(1) + collapsed, 3) << QString();
         QTest::newRow("nesting too deep") << [&] {
             // 20 tables, each inside the first cell of the one before.
             QByteArray content = cellContent;
@@ -288,6 +332,12 @@ private slots:
         c.insertTextAtCaret("旧内容");
         c.setWatermarkText("旧水印");
         const bool ok = c.loadBytes(bytes);
+        if (ok)
+            doctest::paintEveryPage(c.model());
+        if (QByteArray(QTest::currentDataTag()).endsWith("(accepted)")) {
+            QVERIFY2(ok, qPrintable(c.lastError()));
+            return;
+        }
         if (QByteArray(QTest::currentDataTag()) == "the minimal document itself") {
             QVERIFY2(ok, qPrintable(c.lastError()));
             QCOMPARE(c.plainText(), QStringLiteral("ab"));
@@ -341,6 +391,7 @@ private slots:
                 DocumentModel m2;
                 QVERIFY(m2.load(again));
                 QCOMPARE(m2.save(), again);
+                doctest::paintEveryPage(m);
             }
         }
         qInfo("changed blocks accepted: %d of 3000 (%lld ms)", accepted, timer.elapsed());

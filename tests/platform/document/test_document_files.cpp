@@ -64,34 +64,41 @@ private slots:
         QCOMPARE(e.getBytes(), c.getBytes());
     }
 
-    void textFilesInUtf8AndGb18030()
+    // The encodings a clinic's text files come in: UTF-8 with and without a byte order mark,
+    // GB18030 without one, and the "Unicode" (UTF-16) files Windows editors write, with one.
+    void textFileEncodings_data()
     {
-        const QString text = QStringLiteral("姓名：张三\n诊断：上呼吸道感染\n体温 37.5℃");
-        const QString utf8 = dir.filePath("utf8.txt");
-        writeFile(utf8, text.toUtf8());
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("姓名：张三\r\n诊断：上呼吸道感染\r\n体温 37.5℃ 𠀀");
+        const auto encode = [&](const char *encoding) {
+            QStringEncoder e(encoding);
+            return QByteArray(e(text));
+        };
+        QTest::newRow("UTF-8") << text.toUtf8();
+        QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("GB18030") << encode("GB18030");
+        QTest::newRow("UTF-16 LE with a mark") << QByteArray("\xFF\xFE") + encode("UTF-16LE");
+        QTest::newRow("UTF-16 BE with a mark") << QByteArray("\xFE\xFF") + encode("UTF-16BE");
+    }
+    void textFileEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = dir.filePath("encoded.txt");
+        writeFile(path, bytes);
         DocumentComponent c;
-        QVERIFY(c.openFile(utf8));
-        QCOMPARE(c.plainText(), text);
+        QVERIFY(c.openFile(path));
+        QCOMPARE(c.plainText(), QStringLiteral("姓名：张三\n诊断：上呼吸道感染\n体温 37.5℃ 𠀀"));
         QCOMPARE(c.model().textDocument()->blockCount(), 3);
+    }
 
-        const QString bom = dir.filePath("bom.txt");
-        writeFile(bom, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
-        QVERIFY(c.openFile(bom));
-        QCOMPARE(c.plainText(), text);
-
-        QStringEncoder gb("GB18030");
-        QVERIFY(gb.isValid());
-        const QByteArray gbBytes = gb(QString(text).replace("\n", "\r\n"));
-        QVERIFY(gbBytes != text.toUtf8());
-        const QString gbPath = dir.filePath("gb.txt");
-        writeFile(gbPath, gbBytes);
-        QVERIFY(c.openFile(gbPath));
-        QCOMPARE(c.plainText(), text);
-
-        // Saving a text file writes plain UTF-8.
+    // Saving a text file writes plain UTF-8.
+    void textFilesAreWrittenInUtf8()
+    {
+        DocumentComponent c;
+        c.insertTextAtCaret(QStringLiteral("主诉：咳嗽"));
         const QString out = dir.filePath("out.TXT");
         QCOMPARE(c.saveFile(out), 1);
-        QCOMPARE(QString::fromUtf8(readFile(out)), text);
+        QCOMPARE(QString::fromUtf8(readFile(out)), QStringLiteral("主诉：咳嗽"));
     }
 
     void docThroughAntiword()
