@@ -8,6 +8,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/document/documentcomponent.h"
+#include "platform/document/documentfiles.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "records/recorddocument.h"
@@ -40,21 +41,60 @@ void onMenuOpen()
         return;
     }
     w.高级选择夹_主->setCurrentPage(1);
+    // Only a file that was read becomes the opened file: 保存 must never write the document
+    // over a file it could not read. The component has said why it refused the file.
+    if (!w.办公组件->openFile(path))
+        return;
     openedFilePath = path;
-    if (w.办公组件->openFile(path))
-        fileLoaded();
+    fileLoaded();
     w.文件_保存->setEnabled(true);
     w.文件_另存为->setEnabled(true);
 }
+
+namespace {
+
+// A .doc cannot be written without LibreOffice: the doctor is offered an .ewd file instead,
+// which then becomes the file 保存 writes.
+void offerEwdInsteadOfDoc()
+{
+    if (platform::messageBox(QStringLiteral("本机未安装 LibreOffice，不能保存为 .doc 文件。\n是否改存为 .ewd 文件？"), 36)
+        != platform::AnswerYes)
+        return;
+    const QFileInfo doc(openedFilePath);
+    const QString chosen = platform::saveFileDialog(
+        QString(), doc.dir().filePath(doc.completeBaseName() + QStringLiteral(".ewd")), QStringLiteral("病历(*.ewd)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withEwdEnding(chosen);
+    platform::DocumentComponent *document = mainWindow().办公组件;
+    if (document->saveFile(path) == 0) {
+        platform::messageBox(QStringLiteral("文件保存失败：") + document->lastError(), 16);
+        return;
+    }
+    openedFilePath = path;
+    document->setModified(false);
+    platform::messageBox(QStringLiteral("文件保存成功！"), 64);
+}
+
+} // namespace
 
 void onMenuSave()
 {
     if (openedFilePath.isEmpty())
         return;
-    if (mainWindow().办公组件->saveFile(openedFilePath) != 0) {
-        mainWindow().办公组件->setModified(false);
+    platform::DocumentComponent *document = mainWindow().办公组件;
+    if (document->saveFile(openedFilePath) != 0) {
+        document->setModified(false);
         platform::messageBox(QStringLiteral("文件保存成功！"), 64);
+        return;
     }
+    if (platform::documentFileKind(openedFilePath) == platform::DocumentFileKind::Doc
+        && platform::libreOfficeProgram().isEmpty()) {
+        offerEwdInsteadOfDoc();
+        return;
+    }
+    // The doctor must not believe the edits are in the file.
+    platform::messageBox(QStringLiteral("文件保存失败：") + document->lastError(), 16);
 }
 
 void onMenuSaveAs()

@@ -21,6 +21,11 @@ namespace {
 const QString kTemplateLabel = QStringLiteral("格式模板：");
 const QString kMaterialsLabel = QStringLiteral("资料：");
 
+// Why the reference file shown last could not be read (empty when it was read or is not there
+// yet). While it is set, a save would replace a file that still holds the clinic's material,
+// so the save is refused.
+QString materialsReadFailure;
+
 void showMainPage1(MainWindow &w, const QString &caption)
 {
     if (w.高级选择夹_主->isPageOff(1))
@@ -65,10 +70,20 @@ void onMenuMaterials()
     w.透明标签7->setText(kMaterialsLabel);
     w.高级选择夹_主->setCurrentPage(1);
     QByteArray bytes;
+    materialsReadFailure.clear();
     QFile file(materialsFilePath);
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    loadWritableDocument(bytes);
+    if (file.exists()) {
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        else
+            materialsReadFailure = file.errorString();
+    }
+    if (!loadWritableDocument(bytes) && materialsReadFailure.isEmpty())
+        materialsReadFailure = w.办公组件->lastError();
+    if (!materialsReadFailure.isEmpty())
+        platform::messageBox(QStringLiteral("资料文件无法读取：") + materialsReadFailure
+                                 + QStringLiteral("\n为免覆盖原有资料，本次不能保存。"),
+                             16);
 }
 
 void onTemplateSaveClicked()
@@ -81,6 +96,12 @@ void saveMaterialsOrReplaceTemplate()
     MainWindow &w = mainWindow();
     const QString label = w.透明标签7->text();
     if (label == kMaterialsLabel) {
+        if (!materialsReadFailure.isEmpty()) {
+            platform::messageBox(QStringLiteral("资料文件无法读取，保存会覆盖原有资料，未保存。\n")
+                                     + materialsReadFailure,
+                                 16);
+            return;
+        }
         if (w.办公组件->saveFile(materialsFilePath) == 1) {
             w.办公组件->setModified(false);
             platform::messageBox(QStringLiteral("保存成功！"), 64);

@@ -45,12 +45,13 @@ void loadNewPage(const QByteArray &templateBytes)
     loadWritableDocument(templateBytes);
 }
 
-void loadWritableDocument(const QByteArray &bytes)
+bool loadWritableDocument(const QByteArray &bytes)
 {
     platform::DocumentComponent *document = mainWindow().办公组件;
     document->setDocumentMode(false);
-    document->loadBytes(bytes);
+    const bool read = document->loadBytes(bytes);
     unreadablePageShown = false;
+    return read;
 }
 
 void fileLoaded()

@@ -12,8 +12,9 @@ namespace records {
 bool loadPatientPage(const QByteArray &bytes);
 // A new page made from a format template: written, whatever the patient's state.
 void loadNewPage(const QByteArray &templateBytes);
-// A format template, the reference document: written.
-void loadWritableDocument(const QByteArray &bytes);
+// A format template, the reference document: written. False when the bytes could not be read
+// (an empty document is shown then).
+bool loadWritableDocument(const QByteArray &bytes);
 // A file was opened into the record document: written.
 void fileLoaded();
 

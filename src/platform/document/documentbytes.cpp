@@ -13,6 +13,7 @@
 #include <QTextTable>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -308,13 +309,15 @@ void Writer::writeProperty(Out &o, const PropertySpec &spec, const QTextFormat &
             return;
         value.u8(v.toBool() ? 1 : 0);
         break;
+    // A value outside the range the reader accepts (imported HTML can carry any) is left out.
     case TInt:
-        if (mt != QMetaType::Int)
+        if (mt != QMetaType::Int || v.toInt() < spec.minimum || v.toInt() > spec.maximum)
             return;
         value.i64(v.toInt());
         break;
     case TReal:
-        if (mt != QMetaType::Double && mt != QMetaType::Float)
+        if ((mt != QMetaType::Double && mt != QMetaType::Float) || !std::isfinite(v.toDouble())
+            || v.toDouble() < spec.minimum || v.toDouble() > spec.maximum)
             return;
         value.f64(v.toDouble());
         break;
@@ -356,6 +359,8 @@ void Writer::writeProperty(Out &o, const PropertySpec &spec, const QTextFormat &
         if (mt != QMetaType::QPen)
             return;
         const QPen pen = v.value<QPen>();
+        if (!std::isfinite(pen.widthF()) || pen.widthF() < 0 || pen.widthF() > 1000)
+            return;
         int style = pen.style();
         if (style > Qt::DashDotDotLine)
             style = Qt::SolidLine;
@@ -370,12 +375,18 @@ void Writer::writeProperty(Out &o, const PropertySpec &spec, const QTextFormat &
         if (mt != QMetaType::QTextLength)
             return;
         const QTextLength l = v.value<QTextLength>();
+        if (!std::isfinite(l.rawValue()) || std::fabs(l.rawValue()) > kBig)
+            return;
         value.u8(quint8(l.type()));
         value.f64(l.rawValue());
         break;
     }
     case TLengthList: {
         const QList<QTextLength> l = f.lengthVectorProperty(spec.id);
+        if (l.size() > 1000 || std::any_of(l.cbegin(), l.cend(), [](const QTextLength &x) {
+                return !std::isfinite(x.rawValue()) || std::fabs(x.rawValue()) > kBig;
+            }))
+            return;
         value.u32(quint32(l.size()));
         for (const QTextLength &x : l) {
             value.u8(quint8(x.type()));
@@ -385,6 +396,10 @@ void Writer::writeProperty(Out &o, const PropertySpec &spec, const QTextFormat &
     }
     case TTabList: {
         const QList<QTextOption::Tab> tabs = f.toBlockFormat().tabPositions();
+        if (tabs.size() > 1000 || std::any_of(tabs.cbegin(), tabs.cend(), [](const QTextOption::Tab &t) {
+                return !std::isfinite(t.position) || std::fabs(t.position) > kBig || t.type > QTextOption::DelimiterTab;
+            }))
+            return;
         value.u32(quint32(tabs.size()));
         for (const QTextOption::Tab &t : tabs) {
             value.f64(t.position);
@@ -1173,7 +1188,9 @@ void Reader::run()
     const quint16 major = in.u16("version");
     in.u16("version");
     if (major != kMajor)
-        throw Failure{QStringLiteral("文档格式版本%1不受支持").arg(major)};
+        throw Failure{major > kMajor
+                          ? QStringLiteral("文档由较新版本的程序保存（格式版本%1），本程序不能读取").arg(major)
+                          : QStringLiteral("文档格式版本%1不受支持").arg(major)};
 
     QHash<quint32, In> chunks;
     bool ended = false;

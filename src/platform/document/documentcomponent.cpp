@@ -126,7 +126,7 @@ bool DocumentComponent::openFile(const QString &path)
 {
     d->view->finishTextBoxEditing();
     if (!readDocumentFile(d->model, path, &d->lastError)) {
-        messageBox(d->lastError, 16);
+        messageBox(QStringLiteral("无法打开文件“%1”：\n%2").arg(QFileInfo(path).fileName(), d->lastError), 16);
         return false;
     }
     d->lastError.clear();

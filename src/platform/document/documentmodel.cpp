@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -287,7 +288,24 @@ void DocumentModel::setHtml(const QString &html)
     clearDecorations();
     QTextDocument *document = createTextDocument();
     document->setUndoRedoEnabled(false);
-    document->setHtml(html);
+    // Qt's HTML parser collapses every kind of space, the full-width space too (U+3000, the
+    // usual two-character first-line indent of Chinese text). It goes through the parser as a
+    // character the parser keeps and is put back afterwards.
+    constexpr char16_t fullWidthSpace = 0x3000;
+    constexpr char16_t standIn = 0xFDD5;   // a noncharacter: no text holds it
+    static const QRegularExpression spaceEntity(QStringLiteral("&#(12288|[xX]0*3000);"));
+    QString source = html;
+    const bool swapped = !html.contains(QChar(standIn));
+    if (swapped) {
+        source.replace(QChar(fullWidthSpace), QChar(standIn));
+        source.replace(spaceEntity, QString(QChar(standIn)));
+    }
+    document->setHtml(source);
+    if (swapped) {
+        QTextCursor found(document);
+        while (!(found = document->find(QString(QChar(standIn)), found)).isNull())
+            found.insertText(QString(QChar(fullWidthSpace)), found.charFormat());
+    }
     document->setUndoRedoEnabled(true);
     installTextDocument(document);
     emit pageLayoutChanged();

@@ -146,6 +146,32 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("out.doc")));
     }
 
+    // A file named .doc whose content is no Word document is refused before any converter
+    // sees it (LibreOffice would open random bytes "successfully" as text).
+    void foreignFilesNamedDocAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray random(4096, '\0');
+        for (int i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("plain text") << QStringLiteral("主诉：头痛").toUtf8();
+        QTest::newRow("empty") << QByteArray();
+    }
+    void foreignFilesNamedDocAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = dir.filePath("foreign.doc");
+        writeFile(path, bytes);
+        DocumentComponent c;
+        c.insertTextAtCaret("原有内容");
+        doctest::DialogRecorder dialogs;
+        QVERIFY(!c.openFile(path));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].text.contains(QStringLiteral("不是 Word 文档")), qPrintable(dialogs.shown[0].text));
+        QCOMPARE(c.plainText(), QStringLiteral("原有内容"));
+    }
+
     void badFilesLeaveTheDocument()
     {
         DocumentComponent c;

@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "../../platform/document/wordfiles.h"
 #include "package/packagetest.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/document/documentmodel.h"
@@ -173,6 +174,85 @@ private slots:
         fileItem("保存")->trigger();
         QCOMPARE(dialogs().shown().size(), 2);
         QCOMPARE(ewdText(path), QStringLiteral("原文"));
+    }
+
+    // A file 打开 refused (a newer format version, a damaged file) does not become the opened
+    // file: the message says why, and 保存 writes the file that was read, never the refused one.
+    void aRefusedFileIsNeverTheOneSaved_data()
+    {
+        QTest::addColumn<QByteArray>("refused");
+        QTest::addColumn<QString>("reason");
+        DocumentComponent other;
+        other.insertTextAtCaret(QStringLiteral("别的病历"));
+        QByteArray newer = other.getBytes();
+        newer[8] = 2;
+        QByteArray damaged = other.getBytes();
+        damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+        QTest::newRow("newer format") << newer << QStringLiteral("较新版本");
+        QTest::newRow("damaged") << damaged << QStringLiteral("校验和不符");
+    }
+    void aRefusedFileIsNeverTheOneSaved()
+    {
+        QFETCH(QByteArray, refused);
+        QFETCH(QString, reason);
+        const QString refusedPath = file(QStringLiteral("refused.ewd"));
+        QVERIFY(writeFile(refusedPath, refused));
+
+        // Before anything was opened: nothing to save, 保存 stays disabled.
+        dialogs().answerFile(refusedPath).answer(platform::AnswerOk);
+        fileItem("打开")->trigger();
+        QVERIFY2(dialogs().shownTexts().last().contains(reason), qPrintable(dialogs().shownTexts().last()));
+        QVERIFY(dialogs().shownTexts().last().contains(QStringLiteral("refused.ewd")));
+        QCOMPARE(openedFilePath, QString());
+        QVERIFY(!fileItem("保存")->isEnabled());
+
+        // After a file was read: the document and the opened file stay as they were.
+        const QString readPath = file(QStringLiteral("read.ewd"));
+        DocumentComponent source;
+        source.insertTextAtCaret(QStringLiteral("读入的"));
+        QVERIFY(writeFile(readPath, source.getBytes()));
+        open(readPath);
+        dialogs().answerFile(refusedPath).answer(platform::AnswerOk);
+        fileItem("打开")->trigger();
+        QCOMPARE(openedFilePath, readPath);
+        QCOMPARE(w().办公组件->plainText(), QStringLiteral("读入的"));
+        w().办公组件->insertTextAtCaret(QStringLiteral("改过"));
+        dialogs().answer(platform::AnswerOk);
+        fileItem("保存")->trigger();
+        QCOMPARE(dialogs().shownTexts().last(), QStringLiteral("文件保存成功！"));
+        QCOMPARE(readFile(refusedPath), refused);
+        QCOMPARE(ewdText(readPath), QStringLiteral("改过读入的"));
+    }
+
+    // Without LibreOffice a .doc cannot be written: 保存 says so and offers an .ewd file, which
+    // then is the file 保存 writes; no success is shown for a file not written.
+    void savingADocWithoutLibreOfficeOffersAnEwd()
+    {
+        REQUIRE_LIBREOFFICE();
+        const QString doc = file(QStringLiteral("门诊.doc"));
+        QString error;
+        QVERIFY2(doctest::makeWithLibreOffice(doctest::flatOdt(QStringLiteral("<text:p>门诊记录</text:p>")), doc, "doc:MS Word 97", &error),
+                 qPrintable(error));
+        open(doc);
+        QCOMPARE(w().办公组件->plainText(), QStringLiteral("门诊记录"));
+        const QByteArray before = readFile(doc);
+        w().办公组件->insertTextAtCaret(QStringLiteral("新增"));
+        qputenv("QUORVEL_SOFFICE", "");
+        const QString ewd = file(QStringLiteral("门诊.ewd"));
+        dialogs().answer(platform::AnswerNo);
+        fileItem("保存")->trigger();
+        QVERIFY(dialogs().shownTexts().last().contains(QStringLiteral("不能保存为 .doc")));
+        QCOMPARE(dialogs().shown().last().style, 36);
+        QVERIFY(!dialogs().shownTexts().contains(QStringLiteral("文件保存成功！")));
+
+        dialogs().answer(platform::AnswerYes).answerFile(ewd).answer(platform::AnswerOk);
+        fileItem("保存")->trigger();
+        qunsetenv("QUORVEL_SOFFICE");
+        QCOMPARE(dialogs().shown()[dialogs().shown().size() - 2].startText, ewd);
+        QCOMPARE(dialogs().shownTexts().last(), QStringLiteral("文件保存成功！"));
+        QCOMPARE(ewdText(ewd), QStringLiteral("新增门诊记录"));
+        QCOMPARE(readFile(doc), before);
+        QCOMPARE(openedFilePath, ewd);
     }
 
     void saveAsNames_data()

@@ -119,6 +119,58 @@ private slots:
         QVERIFY(w().办公组件->plainText().contains(QStringLiteral("常用检验参考值")));
     }
 
+    // A reference file the program cannot read (damaged, or written by a newer version) is
+    // reported, and no save replaces it until it can be read again.
+    void anUnreadableReferenceFileIsNeverOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("reason");
+        platform::DocumentComponent good;
+        good.insertTextAtCaret(QStringLiteral("常用检验参考值"));
+        QByteArray damaged = good.getBytes();
+        damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+        QByteArray newer = good.getBytes();
+        newer[8] = 2;
+        QTest::newRow("damaged") << damaged << QStringLiteral("校验和不符");
+        QTest::newRow("newer format") << newer << QStringLiteral("较新版本");
+    }
+    void anUnreadableReferenceFileIsNeverOverwritten()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, reason);
+        QFile file(materialsFilePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+        file.close();
+
+        started.dialogs().answer(platform::AnswerOk);
+        w().menuItem(w().资料, QStringLiteral("资料"))->trigger();
+        QCOMPARE(started.dialogs().shown().size(), 1);
+        QVERIFY(started.dialogs().shownTexts().last().startsWith(QStringLiteral("资料文件无法读取")));
+        QVERIFY2(started.dialogs().shownTexts().last().contains(reason), qPrintable(started.dialogs().shownTexts().last()));
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+
+        w().办公组件->insertTextAtCaret(QStringLiteral("新写的"));
+        started.dialogs().answer(platform::AnswerOk);
+        QTest::mouseClick(w().图形按钮1, Qt::LeftButton);
+        QCOMPARE(started.dialogs().shown().size(), 2);
+        QVERIFY(!started.dialogs().shownTexts().contains(QStringLiteral("保存成功！")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), stored);
+        file.close();
+
+        // Once the file is readable again (restored from a copy), it opens and saves as before.
+        platform::DocumentComponent restored;
+        restored.insertTextAtCaret(QStringLiteral("恢复的资料"));
+        QCOMPARE(restored.saveFile(materialsFilePath), 1);
+        started.dialogs().answer(platform::AnswerNo); // the unsaved edits are given up
+        records::onMenuMaterials();
+        QCOMPARE(w().办公组件->plainText(), QStringLiteral("恢复的资料"));
+        started.dialogs().answer(platform::AnswerOk);
+        QTest::mouseClick(w().图形按钮1, Qt::LeftButton);
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("保存成功！"));
+    }
+
     void theReplacementWindowTakesOnlyReadableDocuments()
     {
         QString error;
