@@ -4,7 +4,10 @@
 
 #include <QBuffer>
 #include <QHash>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocumentWriter>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -129,13 +132,69 @@ QByteArray flatten(const QByteArray &content, const QHash<QString, QByteArray> &
 
 } // namespace
 
+// Qt writes a background as its colour's name, which drops the alpha: a transparent
+// background (as HTML's "background: transparent" arrives) would become solid black.
+bool invisible(const QBrush &brush)
+{
+    return brush.style() == Qt::NoBrush || brush.color().alpha() == 0;
+}
+
+void clearInvisibleBackgrounds(QTextDocument *doc)
+{
+    QTextCursor cursor(doc);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat bf = block.blockFormat();
+        if (bf.hasProperty(QTextFormat::BackgroundBrush) && invisible(bf.background())) {
+            bf.clearBackground();
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(bf);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat cf = fragment.charFormat();
+            if (cf.hasProperty(QTextFormat::BackgroundBrush) && invisible(cf.background())) {
+                cf.clearBackground();
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(cf);
+            }
+        }
+    }
+    const auto frames = doc->rootFrame()->childFrames();
+    QList<QTextFrame *> pending(frames.cbegin(), frames.cend());
+    while (!pending.isEmpty()) {
+        QTextFrame *frame = pending.takeFirst();
+        const auto children = frame->childFrames();
+        pending.append(children.cbegin(), children.cend());
+        QTextFrameFormat ff = frame->frameFormat();
+        if (ff.hasProperty(QTextFormat::BackgroundBrush) && invisible(ff.background())) {
+            ff.clearBackground();
+            frame->setFrameFormat(ff);
+        }
+        auto *table = qobject_cast<QTextTable *>(frame);
+        for (int r = 0; table && r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextCharFormat cf = cell.format();
+                if (cell.row() == r && cell.column() == c && cf.hasProperty(QTextFormat::BackgroundBrush)
+                    && invisible(cf.background())) {
+                    cf.clearBackground();
+                    cell.setFormat(cf);
+                }
+            }
+        }
+    }
+}
+
 QByteArray flatOpenDocument(const DocumentModel &model, QString *error)
 {
-    // A copy to write from: without the field markers, with the pictures as resources.
+    // A copy to write from: without the field markers and invisible backgrounds, with the
+    // pictures as resources.
     std::unique_ptr<QTextDocument> copy(model.textDocument()->clone());
     QTextCursor marker(copy.get());
     while (!(marker = copy->find(QString(QChar(kFieldMarker)), marker)).isNull())
         marker.removeSelectedText();
+    clearInvisibleBackgrounds(copy.get());
     for (auto it = model.imageStore().cbegin(); it != model.imageStore().cend(); ++it)
         copy->addResource(QTextDocument::ImageResource, QUrl(it.key()), model.image(it.key()));
 

@@ -40,8 +40,17 @@ QString describe(const DocumentModel &m)
             }
         }
     }
+    // A background that shows (a transparent one once came back as solid black).
+    const auto shows = [](const QTextFormat &f) {
+        return f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
+            && f.background().color().alpha() > 0;
+    };
     for (QTextBlock b = m.textDocument()->begin(); b.isValid(); b = b.next()) {
+        if (shows(b.blockFormat()))
+            out += QStringLiteral("paragraph background %1\n").arg(b.blockFormat().background().color().name());
         for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (shows(it.fragment().charFormat()))
+                out += QStringLiteral("text background %1\n").arg(it.fragment().charFormat().background().color().name());
             if (it.fragment().charFormat().isImageFormat()) {
                 const QString name = it.fragment().charFormat().toImageFormat().name();
                 const QImage image = m.image(name);
