@@ -251,7 +251,7 @@ private slots:
         QTest::newRow("magic only") << QByteArray("QVDOC\r\n\x1a", 8) << QStringLiteral("数据在header处提前结束");
         QTest::newRow("one byte") << QByteArray("Q") << QStringLiteral("数据在header处提前结束");
         QTest::newRow("zeros") << QByteArray(4096, '\0') << QStringLiteral("不是Quorvel文档数据");
-        QTest::newRow("version 2") << DocumentWriter::seal(QByteArray("QVDOC\r\n\x1a\x02\x00\x00\x00", 12) + infoChunk(3) + formatsOk() + oneBlock("ab")) << QStringLiteral("文档格式版本2不受支持");
+        QTest::newRow("version 2") << DocumentWriter::seal(QByteArray("QVDOC\r\n\x1a\x02\x00\x00\x00", 12) + infoChunk(3) + formatsOk() + oneBlock("ab")) << QStringLiteral("较新版本的程序保存（格式版本2）");
         QTest::newRow("no END chunk") << good << QStringLiteral("缺少结束块");
         QTest::newRow("wrong checksum") << good + chunk("END ", u32(12345)) << QStringLiteral("校验和不符");
         QTest::newRow("data after END") << DocumentWriter::seal(good) + QByteArray("x") << QStringLiteral("结束块无效");
