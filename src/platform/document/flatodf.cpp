@@ -139,7 +139,8 @@ bool invisible(const QBrush &brush)
     return brush.style() == Qt::NoBrush || brush.color().alpha() == 0;
 }
 
-void clearInvisibleBackgrounds(QTextDocument *doc)
+// What Qt's OpenDocument writer would write wrongly is taken out of the copy written.
+void clearMisreadFormats(QTextDocument *doc)
 {
     QTextCursor cursor(doc);
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -152,8 +153,16 @@ void clearInvisibleBackgrounds(QTextDocument *doc)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat cf = fragment.charFormat();
-            if (cf.hasProperty(QTextFormat::BackgroundBrush) && invisible(cf.background())) {
-                cf.clearBackground();
+            // A table cell's vertical alignment (top, middle, bottom) travels in the character
+            // format; Qt's writer would write it as superscript.
+            const int vertical = cf.intProperty(QTextFormat::TextVerticalAlignment);
+            const bool cellAlignment = cf.hasProperty(QTextFormat::TextVerticalAlignment)
+                && vertical != QTextCharFormat::AlignSuperScript && vertical != QTextCharFormat::AlignSubScript;
+            if (cellAlignment || (cf.hasProperty(QTextFormat::BackgroundBrush) && invisible(cf.background()))) {
+                if (cellAlignment)
+                    cf.clearProperty(QTextFormat::TextVerticalAlignment);
+                if (cf.hasProperty(QTextFormat::BackgroundBrush) && invisible(cf.background()))
+                    cf.clearBackground();
                 cursor.setPosition(fragment.position());
                 cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
                 cursor.setCharFormat(cf);
@@ -188,13 +197,13 @@ void clearInvisibleBackgrounds(QTextDocument *doc)
 
 QByteArray flatOpenDocument(const DocumentModel &model, QString *error)
 {
-    // A copy to write from: without the field markers and invisible backgrounds, with the
+    // A copy to write from: without the field markers and the formats Qt would misstate, with the
     // pictures as resources.
     std::unique_ptr<QTextDocument> copy(model.textDocument()->clone());
     QTextCursor marker(copy.get());
     while (!(marker = copy->find(QString(QChar(kFieldMarker)), marker)).isNull())
         marker.removeSelectedText();
-    clearInvisibleBackgrounds(copy.get());
+    clearMisreadFormats(copy.get());
     for (auto it = model.imageStore().cbegin(); it != model.imageStore().cend(); ++it)
         copy->addResource(QTextDocument::ImageResource, QUrl(it.key()), model.image(it.key()));
 

@@ -49,6 +49,9 @@ QString describe(const DocumentModel &m)
         if (shows(b.blockFormat()))
             out += QStringLiteral("paragraph background %1\n").arg(b.blockFormat().background().color().name());
         for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const int vertical = it.fragment().charFormat().verticalAlignment();
+            if (vertical == QTextCharFormat::AlignSuperScript || vertical == QTextCharFormat::AlignSubScript)
+                out += QStringLiteral("raised or lowered: %1\n").arg(it.fragment().text());
             if (shows(it.fragment().charFormat()))
                 out += QStringLiteral("text background %1\n").arg(it.fragment().charFormat().background().color().name());
             if (it.fragment().charFormat().isImageFormat()) {
