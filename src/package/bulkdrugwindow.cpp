@@ -29,7 +29,7 @@ QTableWidgetItem *shownItem(const QString &text)
 } // namespace
 
 BulkDrugWindow::BulkDrugWindow(platform::DatabaseConnection &connection, QWidget *parent)
-    : QDialog(parent), connection_(connection), table_(drugTableOfKind(QStringLiteral("中草药")))
+    : QDialog(parent), connection_(connection), table_(drugTableOfKind(connection, QStringLiteral("中草药")).name)
 {
     setWindowTitle(QStringLiteral("批量管理药品"));
     resize(820, 600);
@@ -66,6 +66,9 @@ BulkDrugWindow::BulkDrugWindow(platform::DatabaseConnection &connection, QWidget
     connect(按钮_保存, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QDialog::accept);
     reload();
+    const QString problem = drugTableOfKind(connection_, QStringLiteral("中草药")).problem;
+    if (!problem.isEmpty())
+        platform::messageBox(problem, 16);
 }
 
 void BulkDrugWindow::reload()

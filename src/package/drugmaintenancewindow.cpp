@@ -147,7 +147,7 @@ bool DrugMaintenanceWindow::herbal() const
 
 QString DrugMaintenanceWindow::table() const
 {
-    return drugTableOfKind(组合框_药品类别->currentText());
+    return drugTableOfKind(connection_, 组合框_药品类别->currentText()).name;
 }
 
 void DrugMaintenanceWindow::onKindChanged()
@@ -160,6 +160,10 @@ void DrugMaintenanceWindow::onKindChanged()
         表格_药品->setColumnHidden(c, herbal());
     showNoDrug();
     reload();
+    // Said once per choice of kind, not at every key typed into the search.
+    const QString problem = drugTableOfKind(connection_, 组合框_药品类别->currentText()).problem;
+    if (!problem.isEmpty())
+        platform::messageBox(problem, 16);
 }
 
 void DrugMaintenanceWindow::showNoDrug()
@@ -282,8 +286,10 @@ bool DrugMaintenanceWindow::typedDrug(qint64 exceptRow, TypedDrug &drug)
         edit->setFocus();
         return false;
     };
-    if (table().isEmpty())
-        return refuse(QStringLiteral("  配置文件中未设置该类药品的对应表名！"), 编辑框_名称);
+    const platform::DrugTable checked = drugTableOfKind(connection_, 组合框_药品类别->currentText());
+    if (checked.name.isEmpty())
+        return refuse(checked.problem.isEmpty() ? QStringLiteral("  配置文件中未设置该类药品的对应表名！") : checked.problem,
+                      编辑框_名称);
     drug.name = 编辑框_名称->text().trimmed();
     if (drug.name.isEmpty())
         return refuse(QStringLiteral("  请输入药品名称！"), 编辑框_名称);

@@ -15,10 +15,11 @@ QStringList drugKindTexts()
     return {QStringLiteral("中草药"), QStringLiteral("中药"), QStringLiteral("西药")};
 }
 
-QString drugTableOfKind(const QString &kindText)
+platform::DrugTable drugTableOfKind(platform::DatabaseConnection &connection, const QString &kindText)
 {
-    return platform::readSetting(platform::dataFolder() + QStringLiteral("/配置.ini"), kindText,
-                                 QStringLiteral("对应表名"));
+    const QString named = platform::readSetting(platform::dataFolder() + QStringLiteral("/配置.ini"), kindText,
+                                                QStringLiteral("对应表名"));
+    return platform::usableDrugTable(connection, kindText, named);
 }
 
 QList<DrugRow> readDrugRows(platform::DatabaseConnection &connection, const QString &table, const QString &containing)

@@ -6,12 +6,15 @@
 
 #include "packagedatabase.h"
 #include "platform/database/databaseconnection.h"
+#include "platform/database/tableschema.h"
 #include "platform/dialogs.h"
 
 // The kinds, in the order the windows offer them; each is also its settings section.
 QStringList drugKindTexts();
-// The table the settings name for the kind ("对应表名"); empty when not set.
-QString drugTableOfKind(const QString &kindText);
+// The table the settings name for the kind ("对应表名"), checked to be a drug table: no
+// name when it is not set, or when the table is missing or lacks a drug table's columns
+// (problem then says which setting names what).
+platform::DrugTable drugTableOfKind(platform::DatabaseConnection &connection, const QString &kindText);
 
 struct DrugRow {
     qint64 row = 0; // rowid: names are not unique keys of their own

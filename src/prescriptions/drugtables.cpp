@@ -30,36 +30,9 @@ QString drugTableName(int kind)
     return platform::readSetting(settingsFilePath, section, QStringLiteral("对应表名"));
 }
 
-const QStringList &drugTableColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("名称"), QStringLiteral("检索"), QStringLiteral("零售价"),
-        QStringLiteral("库存"), QStringLiteral("预警"), QStringLiteral("包装"),
-        QStringLiteral("规格"), QStringLiteral("剂型2"), QStringLiteral("用法"),
-    };
-    return columns;
-}
-
 DrugTable usableDrugTable(platform::DatabaseConnection &connection, int kind)
 {
-    DrugTable table;
-    const QString named = drugTableName(kind);
-    // No value names no table: nothing to read and nothing to report.
-    if (named.isEmpty())
-        return table;
-    const QString setting = QStringLiteral("[%1] 对应表名=%2").arg(drugKindText(kind), named);
-    if (!platform::missingTables(connection, {named}).isEmpty()) {
-        table.problem = QStringLiteral("  配置文件中 %1：数据库中没有名为“%2”的药品表。").arg(setting, named);
-        return table;
-    }
-    const QStringList missing = platform::missingColumns(connection, named, drugTableColumns());
-    if (!missing.isEmpty()) {
-        table.problem = QStringLiteral("  配置文件中 %1：表“%2”不是药品表，缺少列 %3。")
-                            .arg(setting, named, missing.join(QStringLiteral("、")));
-        return table;
-    }
-    table.name = named;
-    return table;
+    return platform::usableDrugTable(connection, drugKindText(kind), drugTableName(kind));
 }
 
 QStringList searchDrugNames(platform::RecordSet &records, const QString &table, const QString &text)

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "platform/database/sqlvalue.h"
+#include "platform/database/tableschema.h"
 
 namespace platform {
-class DatabaseConnection;
 class RecordSet;
 } // namespace platform
 
@@ -23,18 +23,9 @@ QString drugKindText(int kind);
 // no default: a missing value gives an empty name, which names no table).
 QString drugTableName(int kind);
 
-// The columns the prescription pane reads from a drug table.
-const QStringList &drugTableColumns();
-
-// The drug table of a kind as the pane may read it: the name the settings give when that
-// table exists with every column of drugTableColumns(); otherwise no name (so nothing is
-// read from it) and, when the settings do name a table, problem says which setting names
-// what. A name that matches no column in a statement would be read as a text by the
-// engine, and the column's name listed as a drug, so every reader goes through here.
-struct DrugTable {
-    QString name;
-    QString problem;
-};
+// The drug table of a kind as the pane may read it (see platform::usableDrugTable): every
+// reader goes through here.
+using platform::DrugTable;
 DrugTable usableDrugTable(platform::DatabaseConnection &connection, int kind);
 
 // 名称 of every drug of the table whose 检索 contains the text, in table order.

@@ -48,37 +48,10 @@ bool RecordSet::open(const QString &statement, const QVariantList &values)
         lastError_ = QStringLiteral("not connected");
         return false;
     }
-    sqlite3 *db = connection_->db_;
-    const QString injected = withRowid(statement);
-    if (!injected.isEmpty()) {
-        QString ignored;
-        stmt_ = sqlite::prepare(db, injected, values, &ignored);
-    }
-    if (stmt_) {
-        rowidColumn_ = 0;
-        if (const char *table = sqlite3_column_table_name(stmt_, 0))
-            table_ = QString::fromUtf8(table);
-    } else {
-        stmt_ = sqlite::prepare(db, statement, values, &lastError_);
-        if (!stmt_)
-            return false;
-    }
     statement_ = statement;
     values_ = values;
-    const int n = sqlite3_column_count(stmt_);
-    columns_.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        if (i == rowidColumn_)
-            continue;
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
-        if (!exactColumns_.contains(name))
-            exactColumns_.insert(name, i);
-        if (!columns_.contains(name.toLower()))
-            columns_.insert(name.toLower(), i);
-    }
-    step();
-    if (stepFailed_) {
-        // The statement failed while running, not merely returned no rows.
+    open_ = true;
+    if (!readRows()) {
         const QString error = lastError_;
         close();
         lastError_ = error;
@@ -87,14 +60,58 @@ bool RecordSet::open(const QString &statement, const QVariantList &values)
     return true;
 }
 
+// Runs the query, reads every row and stands on the first. False when the statement
+// could not run or failed before its first row.
+bool RecordSet::readRows()
+{
+    rows_.clear();
+    exactColumns_.clear();
+    columns_.clear();
+    rowidColumn_ = -1;
+    table_.clear();
+    deletedRows_ = 0;
+    current_ = 0;
+    sqlite3 *db = connection_->db_;
+    sqlite3_stmt *stmt = nullptr;
+    const QString injected = withRowid(statement_);
+    if (!injected.isEmpty()) {
+        QString ignored;
+        stmt = sqlite::prepare(db, injected, values_, &ignored);
+    }
+    if (stmt) {
+        rowidColumn_ = 0;
+        if (const char *table = sqlite3_column_table_name(stmt, 0))
+            table_ = QString::fromUtf8(table);
+    } else {
+        stmt = sqlite::prepare(db, statement_, values_, &lastError_);
+    }
+    if (stmt) {
+        rows_.readAll(stmt);
+        sqlite3_finalize(stmt);
+    }
+    const QStringList &names = rows_.columnNames();
+    columns_.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        if (i == rowidColumn_)
+            continue;
+        if (!exactColumns_.contains(names[i]))
+            exactColumns_.insert(names[i], i);
+        if (!columns_.contains(names[i].toLower()))
+            columns_.insert(names[i].toLower(), i);
+    }
+    enterRow();
+    // A statement that failed while running, not one that merely returned no rows.
+    return stmt && !(rows_.failed() && rows_.rowCount() == 0);
+}
+
 bool RecordSet::close()
 {
     if (pending_ && !storePending())
         writesFailed_ = true;
     const bool stored = !writesFailed_;
-    if (stmt_)
-        sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    open_ = false;
+    rows_.clear();
+    current_ = 0;
     atEnd_ = true;
     statement_.clear();
     values_.clear();
@@ -102,7 +119,6 @@ bool RecordSet::close()
     exactColumns_.clear();
     rowidColumn_ = -1;
     table_.clear();
-    count_ = -1;
     deletedRows_ = 0;
     resetRowState();
     return stored;
@@ -115,48 +131,29 @@ void RecordSet::resetRowState()
     currentDeleted_ = false;
 }
 
-void RecordSet::step()
+void RecordSet::enterRow()
 {
     resetRowState();
-    const int rc = sqlite3_step(stmt_);
-    atEnd_ = rc != SQLITE_ROW;
-    stepFailed_ = atEnd_ && rc != SQLITE_DONE;
-    if (stepFailed_)
-        lastError_ = sqlite::errorText(connection_->db_);
-    if (atEnd_)
-        sqlite3_reset(stmt_); // ends the read so other handles may write
+    atEnd_ = current_ >= rows_.rowCount();
+    // Rows after a failure were never read: the end says why.
+    if (atEnd_ && rows_.failed())
+        lastError_ = rows_.error();
 }
 
 int RecordSet::recordCount() const
 {
-    if (!stmt_ && statement_.isEmpty())
+    if (!open_)
         return 0;
-    if (count_ < 0) {
-        count_ = 0;
-        QString error;
-        sqlite3_stmt *counter = sqlite::prepare(connection_->db_,
-                                                QStringLiteral("SELECT count(*) FROM (%1)").arg(statement_),
-                                                values_, &error);
-        if (counter && sqlite3_step(counter) == SQLITE_ROW)
-            count_ = sqlite3_column_int64(counter, 0);
-        else
-            lastError_ = error;
-        sqlite3_finalize(counter);
-    }
-    return int(qMax<qint64>(0, count_ - deletedRows_));
+    return int(qMax<qint64>(0, rows_.rowCount() - deletedRows_));
 }
 
 void RecordSet::moveFirst()
 {
-    if (!stmt_)
+    if (!open_)
         return;
     if (pending_ && !storePending())
         writesFailed_ = true;
-    sqlite3_reset(stmt_);
-    // Rows deleted so far are gone from the new pass and from its count.
-    count_ = -1;
-    deletedRows_ = 0;
-    step();
+    readRows();
 }
 
 void RecordSet::moveNext()
@@ -165,7 +162,8 @@ void RecordSet::moveNext()
         return;
     if (pending_ && !storePending())
         writesFailed_ = true;
-    step();
+    ++current_;
+    enterRow();
 }
 
 int RecordSet::moveNextAndTest()
@@ -196,7 +194,7 @@ QVariant RecordSet::value(const QString &column) const
     const auto changed = changed_.constFind(i);
     if (changed != changed_.cend())
         return *changed;
-    return sqlite::columnValue(stmt_, i);
+    return rows_.value(current_, i);
 }
 
 QString RecordSet::text(const QString &column) const
@@ -206,7 +204,7 @@ QString RecordSet::text(const QString &column) const
         return QString();
     if (!changed_.isEmpty() && changed_.contains(i))
         return changed_.value(i).toString();
-    return sqlite::columnText(stmt_, i);
+    return rows_.text(current_, i);
 }
 
 double RecordSet::real(const QString &column) const
@@ -216,7 +214,7 @@ double RecordSet::real(const QString &column) const
         return 0.0;
     if (!changed_.isEmpty() && changed_.contains(i))
         return changed_.value(i).toDouble();
-    return sqlite::columnReal(stmt_, i);
+    return rows_.real(current_, i);
 }
 
 qint64 RecordSet::integer(const QString &column) const
@@ -226,7 +224,7 @@ qint64 RecordSet::integer(const QString &column) const
         return 0;
     if (!changed_.isEmpty() && changed_.contains(i))
         return qint64(changed_.value(i).toDouble());
-    return sqlite::columnInt(stmt_, i);
+    return rows_.integer(current_, i);
 }
 
 QDateTime RecordSet::date(const QString &column) const
@@ -241,7 +239,7 @@ QByteArray RecordSet::bytes(const QString &column) const
         return QByteArray();
     if (!changed_.isEmpty() && changed_.contains(i))
         return changed_.value(i).toByteArray();
-    return sqlite::columnBytes(stmt_, i);
+    return rows_.bytes(current_, i);
 }
 
 void RecordSet::writeText(const QString &column, const QString &value)
@@ -286,27 +284,36 @@ bool RecordSet::storePending()
     QStringList assignments;
     QVariantList values;
     for (auto it = changed_.cbegin(); it != changed_.cend(); ++it) {
-        assignments << quoteIdentifier(QString::fromUtf8(sqlite3_column_name(stmt_, it.key()))) + QStringLiteral(" = ?");
+        assignments << quoteIdentifier(rows_.columnNames().at(it.key())) + QStringLiteral(" = ?");
         values << it.value();
     }
-    values << qint64(sqlite3_column_int64(stmt_, rowidColumn_));
+    values << rows_.integer(current_, rowidColumn_);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                             .arg(quoteIdentifier(table_), assignments.join(QStringLiteral(", ")));
-    return sqlite::run(connection_->db_, sql, values, &lastError_);
+    return sqlite::run(connection_->db_, sql, values, &lastError_) && rowChanged("changed");
+}
+
+// The row read at open may be gone since (a set is a snapshot): a statement by its rowid
+// that touched nothing did nothing.
+bool RecordSet::rowChanged(const char *what)
+{
+    if (sqlite3_changes(connection_->db_) > 0)
+        return true;
+    lastError_ = QStringLiteral("the row to be %1 is no longer in %2").arg(QLatin1String(what), table_);
+    return false;
 }
 
 bool RecordSet::deleteCurrent()
 {
     if (!onRow() || currentDeleted_ || table_.isEmpty() || rowidColumn_ < 0)
         return false;
-    const qint64 rowid = sqlite3_column_int64(stmt_, rowidColumn_);
+    const qint64 rowid = rows_.integer(current_, rowidColumn_);
     const bool ok = sqlite::run(connection_->db_,
                                 QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(table_)),
-                                {rowid}, &lastError_);
+                                {rowid}, &lastError_)
+                    && rowChanged("deleted");
     if (ok) {
-        // A count taken before loses the row; one taken later runs after the delete anyway.
-        if (count_ >= 0)
-            ++deletedRows_;
+        ++deletedRows_;
         changed_.clear();
         pending_ = false;
         currentDeleted_ = true;

@@ -10,17 +10,18 @@
 //   writesFailed() says so until the next open.
 // - Writing needs a query on one table (the row is found again by its rowid); on a query
 //   over several tables writes fail.
-// - A set left open never holds up a write of any channel; it is not a snapshot, though:
-//   rows changed through any channel while it is open may or may not show in the rows it
-//   has not reached yet, so a loop that changes the table it reads bounds itself (by a
-//   count taken first, or by reading the rows before it writes).
+// - The rows are read when the set opens (and again by moveFirst): the set is a snapshot,
+//   so a loop may change the table it reads, and a set left open holds no lock, neither
+//   against a write of this process nor of another one on the same file.
+// - A stored change or delete that finds its row gone (deleted meanwhile, by another
+//   program too) fails: nothing is reported as done that changed nothing.
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
-struct sqlite3_stmt;
+#include "platform/database/resultrows.h"
 
 namespace platform {
 
@@ -42,10 +43,12 @@ public:
     // True when a change written since open was lost: refused by writeText, or not stored
     // when the cursor moved on.
     bool writesFailed() const { return writesFailed_; }
-    bool isOpen() const { return stmt_ != nullptr; }
+    bool isOpen() const { return open_; }
 
+    // The rows read, less those this set deleted.
     int recordCount() const;
     bool isAtEnd() const { return atEnd_; }
+    // Stores a pending change, reads the rows again and stands on the first.
     void moveFirst();
     void moveNext();
     // 1 while the cursor stands on a row after the move, else 0.
@@ -78,13 +81,17 @@ public:
 
 private:
     int columnIndex(const QString &column) const;
-    bool onRow() const { return stmt_ && !atEnd_; }
-    void step();
+    bool onRow() const { return open_ && !atEnd_; }
+    bool readRows();
+    void enterRow();
     bool storePending();
+    bool rowChanged(const char *what);
     void resetRowState();
 
     DatabaseConnection *connection_ = nullptr;
-    sqlite3_stmt *stmt_ = nullptr;
+    bool open_ = false;
+    sqlite::ResultRows rows_;
+    qsizetype current_ = 0;
     bool atEnd_ = true;
     QString statement_;
     QVariantList values_;
@@ -92,13 +99,11 @@ private:
     QHash<QString, int> columns_;      // lower-cased name -> index
     int rowidColumn_ = -1;
     QString table_;
-    mutable qint64 count_ = -1;
     qint64 deletedRows_ = 0;
     // Column values changed on the current row: pending until stored, then shown by reads.
     QHash<int, QVariant> changed_;
     bool pending_ = false;
     bool currentDeleted_ = false;
-    bool stepFailed_ = false;
     bool writesFailed_ = false;
     mutable QString lastError_;
 };

@@ -52,8 +52,6 @@ bool SqlExecutor::executeAll(const QList<SqlStatement> &statements)
 
 void SqlExecutor::close()
 {
-    for (const Cursor &c : std::as_const(cursors_))
-        sqlite3_finalize(c.stmt);
     cursors_.clear();
     sqlite::releaseShared(db_);
     db_ = nullptr;
@@ -64,43 +62,41 @@ int SqlExecutor::query(const QString &statement, const QVariantList &values)
     sqlite3_stmt *stmt = sqlite::prepare(db_, statement, values, &lastError_);
     if (!stmt)
         return 0;
-    Cursor cursor{stmt};
-    step(cursor);
     const int handle = nextCursor_++;
-    cursors_.insert(handle, cursor);
+    Cursor &cursor = cursors_[handle];
+    cursor.rows.readAll(stmt);
+    sqlite3_finalize(stmt);
+    enter(cursor);
     return handle;
 }
 
-void SqlExecutor::step(Cursor &cursor)
+void SqlExecutor::enter(const Cursor &cursor)
 {
-    const int rc = sqlite3_step(cursor.stmt);
-    cursor.atEnd = rc != SQLITE_ROW;
-    cursor.failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
-    if (cursor.failed)
-        lastError_ = sqlite::errorText(db_);
+    if (cursor.failed())
+        lastError_ = cursor.rows.error();
 }
 
 bool SqlExecutor::queryFailed(int cursor) const
 {
     const auto it = cursors_.constFind(cursor);
-    return it == cursors_.cend() || it->failed;
+    return it == cursors_.cend() || it->failed();
 }
 
 bool SqlExecutor::queryAtEnd(int cursor) const
 {
     const auto it = cursors_.constFind(cursor);
-    return it == cursors_.cend() || it->atEnd;
+    return it == cursors_.cend() || it->atEnd();
 }
 
 QVariant SqlExecutor::queryReadField(int cursor, const QString &column) const
 {
     const auto it = cursors_.constFind(cursor);
-    if (it == cursors_.cend() || it->atEnd)
+    if (it == cursors_.cend() || it->atEnd())
         return QVariant();
-    const int n = sqlite3_column_count(it->stmt);
-    for (int i = 0; i < n; ++i) {
-        if (QString::fromUtf8(sqlite3_column_name(it->stmt, i)).compare(column, Qt::CaseInsensitive) == 0)
-            return sqlite::columnValue(it->stmt, i);
+    const QStringList &names = it->rows.columnNames();
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(column, Qt::CaseInsensitive) == 0)
+            return it->rows.value(it->current, i);
     }
     return QVariant();
 }
@@ -108,18 +104,15 @@ QVariant SqlExecutor::queryReadField(int cursor, const QString &column) const
 void SqlExecutor::queryNext(int cursor)
 {
     auto it = cursors_.find(cursor);
-    if (it == cursors_.end() || it->atEnd)
+    if (it == cursors_.end() || it->atEnd())
         return;
-    step(*it);
+    ++it->current;
+    enter(*it);
 }
 
 void SqlExecutor::queryClose(int cursor)
 {
-    auto it = cursors_.find(cursor);
-    if (it == cursors_.end())
-        return;
-    sqlite3_finalize(it->stmt);
-    cursors_.erase(it);
+    cursors_.remove(cursor);
 }
 
 } // namespace platform

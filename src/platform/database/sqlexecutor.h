@@ -1,15 +1,17 @@
 #pragma once
 // The SQL executor: for statements that change data (a document's bytes among their bound
 // values) and for simple query cursors. It shares the one handle of its file with the
-// database connection and its record sets (see sharedhandle.h).
+// database connection and its record sets (see sharedhandle.h). A cursor reads its rows
+// when it opens, so one left open holds no lock (see resultrows.h).
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/database/resultrows.h"
+
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -56,12 +58,14 @@ public:
 
 private:
     struct Cursor {
-        sqlite3_stmt *stmt = nullptr;
-        bool atEnd = true;
-        bool failed = false;
+        sqlite::ResultRows rows;
+        qsizetype current = 0;
+        bool atEnd() const { return current >= rows.rowCount(); }
+        // Rows after a failure were never read: the end is a failure then.
+        bool failed() const { return atEnd() && rows.failed(); }
     };
-    // Steps the cursor and notes whether it stopped on an error.
-    void step(Cursor &cursor);
+    // Moves the cursor onto the row it stands on now; notes an end that failed.
+    void enter(const Cursor &cursor);
     sqlite3 *db_ = nullptr;
     QHash<int, Cursor> cursors_;
     int nextCursor_ = 1;

@@ -140,45 +140,12 @@ bool run(sqlite3 *db, const QString &sql, const QVariantList &params, QString *e
     return rc == SQLITE_DONE;
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: return QVariant(columnText(stmt, column));
-    case SQLITE_BLOB: return QVariant(columnBytes(stmt, column));
-    default: return QVariant();
-    }
-}
-
 QString columnText(sqlite3_stmt *stmt, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
     if (!text)
         return QString();
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
-}
-
-double columnReal(sqlite3_stmt *stmt, int column)
-{
-    return sqlite3_column_double(stmt, column);
-}
-
-qint64 columnInt(sqlite3_stmt *stmt, int column)
-{
-    // A real stored in an integer column keeps only its whole part.
-    if (sqlite3_column_type(stmt, column) == SQLITE_FLOAT)
-        return qint64(sqlite3_column_double(stmt, column));
-    return sqlite3_column_int64(stmt, column);
-}
-
-QByteArray columnBytes(sqlite3_stmt *stmt, int column)
-{
-    const void *data = sqlite3_column_blob(stmt, column);
-    const int size = sqlite3_column_bytes(stmt, column);
-    if (!data || size <= 0)
-        return QByteArray();
-    return QByteArray(static_cast<const char *>(data), size);
 }
 
 } // namespace platform::sqlite

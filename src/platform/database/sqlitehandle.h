@@ -22,12 +22,8 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 // Runs a statement that returns no rows of interest. True when it ran to its end.
 bool run(sqlite3 *db, const QString &sql, const QVariantList &params, QString *error);
 
-// The column's value of the current row with its type (null, integer, real, text, bytes).
-QVariant columnValue(sqlite3_stmt *stmt, int column);
+// The column's value of the current row as text (null for NULL).
 QString columnText(sqlite3_stmt *stmt, int column);
-double columnReal(sqlite3_stmt *stmt, int column);
-qint64 columnInt(sqlite3_stmt *stmt, int column);
-QByteArray columnBytes(sqlite3_stmt *stmt, int column);
 
 QString errorText(sqlite3 *db);
 

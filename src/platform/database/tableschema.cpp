@@ -55,4 +55,35 @@ QStringList missingTables(DatabaseConnection &connection, const QStringList &tab
     return missing;
 }
 
+const QStringList &drugTableColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("名称"), QStringLiteral("检索"), QStringLiteral("零售价"),
+        QStringLiteral("库存"), QStringLiteral("预警"), QStringLiteral("包装"),
+        QStringLiteral("规格"), QStringLiteral("剂型2"), QStringLiteral("用法"),
+    };
+    return columns;
+}
+
+DrugTable usableDrugTable(DatabaseConnection &connection, const QString &kindText, const QString &named)
+{
+    DrugTable table;
+    // No value names no table: nothing to read and nothing to report.
+    if (named.isEmpty())
+        return table;
+    const QString setting = QStringLiteral("[%1] 对应表名=%2").arg(kindText, named);
+    if (!missingTables(connection, {named}).isEmpty()) {
+        table.problem = QStringLiteral("  配置文件中 %1：数据库中没有名为“%2”的药品表。").arg(setting, named);
+        return table;
+    }
+    const QStringList missing = missingColumns(connection, named, drugTableColumns());
+    if (!missing.isEmpty()) {
+        table.problem = QStringLiteral("  配置文件中 %1：表“%2”不是药品表，缺少列 %3。")
+                            .arg(setting, named, missing.join(QStringLiteral("、")));
+        return table;
+    }
+    table.name = named;
+    return table;
+}
+
 } // namespace platform

@@ -368,6 +368,73 @@ private slots:
         QCOMPARE(dialogs.shownTexts().mid(1), QStringList{QStringLiteral("  配置文件中未设置该类药品的对应表名！")});
     }
 
+    // A quoted name that matches no column is a text to the engine: a foreign table would
+    // list the column's name as its drugs.
+    void aKindWhoseTableIsMissingOrStrangeListsNothingAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("saying");
+        QTest::newRow("no such table") << QStringLiteral("西药表") << QStringLiteral("没有名为“西药表”的药品表");
+        QTest::newRow("the engine's own table") << QStringLiteral("sqlite_master") << QStringLiteral("“sqlite_master”");
+        QTest::newRow("a table of the program, not of drugs") << QStringLiteral("疾病名称")
+                                                              << QStringLiteral("缺少列 名称、检索、零售价");
+    }
+    void aKindWhoseTableIsMissingOrStrangeListsNothingAndSaysWhy()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, saying);
+        writeSetting(folder_->settingsPath(), QStringLiteral("西药"), QStringLiteral("对应表名"), table);
+        const int rowsBefore = [&] {
+            DatabaseConnection connection;
+            RecordSet rs;
+            if (!connection.connect(folder_->databasePath(), folder_->password()))
+                return -1;
+            rs.bind(connection);
+            return rs.open(QStringLiteral("SELECT count(*) AS n FROM \"疾病名称\"")) ? int(rs.integer(QStringLiteral("n"))) : -1;
+        }();
+        ScriptedDialogs dialogs;
+        QList<int> listed;
+        dialogs.answerForm([&](QDialog &form) {
+            child<QComboBox>(form, "组合框_药品类别")->setCurrentIndex(2);
+            listed << child<QTableWidget>(form, "表格_药品")->rowCount();
+            type(form, "编辑框_检索", QStringLiteral("名"));
+            listed << child<QTableWidget>(form, "表格_药品")->rowCount();
+            type(form, "编辑框_名称", QStringLiteral("阿司匹林肠溶片"));
+            click(form, "按钮_添加");
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerOk).answer(AnswerOk);
+        package::药品维护(QString(), folder_->password(), QStringLiteral("access"));
+        // The bulk window of herbal drugs reads the same kind of setting, and says so as it opens.
+        writeSetting(folder_->settingsPath(), QStringLiteral("中草药"), QStringLiteral("对应表名"), table);
+        dialogs.answer(AnswerOk);
+        dialogs.answerForm([&](QDialog &form) {
+            listed << child<QTableWidget>(form, "表格_药品")->rowCount();
+            return int(QDialog::Accepted);
+        });
+        package::批量管理药品(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(listed, (QList<int>{0, 0, 0}));
+        // Said on choosing the kind (not at each key typed), again when a drug is added, and
+        // by the bulk window.
+        const QStringList texts = dialogs.shownTexts();
+        QCOMPARE(texts.size(), 5);
+        for (const int i : {1, 2, 3}) {
+            QVERIFY2(texts[i].contains(saying), qPrintable(texts[i]));
+            QVERIFY2(texts[i].contains(QStringLiteral("对应表名=") + table), qPrintable(texts[i]));
+        }
+        QVERIFY(texts[1].contains(QStringLiteral("[西药]")));
+        QVERIFY(texts[3].contains(QStringLiteral("[中草药]")));
+        QCOMPARE(dialogs.shown().at(2).style, 16);
+        // Nothing was written anywhere.
+        DatabaseConnection connection;
+        QVERIFY(connection.connect(folder_->databasePath(), folder_->password()));
+        RecordSet rs;
+        rs.bind(connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT count(*) AS n FROM \"疾病名称\"")));
+        QCOMPARE(int(rs.integer(QStringLiteral("n"))), rowsBefore);
+    }
+
     void theDatabaseIsOpenedWithWhatTheWindowIsGiven_data()
     {
         QTest::addColumn<bool>("bulk");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "platform/database/databaseconnection.h"
@@ -10,6 +11,7 @@
 #include "platform/database/recordset.h"
 #include "platform/database/sqlexecutor.h"
 #include "platform/database/sqlvalue.h"
+#include "otherprogram.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -534,6 +536,130 @@ private slots:
         QCOMPARE(executor.changedRows(), 0);
         QVERIFY(!executor.execute(QStringLiteral("UPDATE \"没有这个表\" SET a = 1")));
         QCOMPARE(executor.changedRows(), 0);
+    }
+
+    // A set or cursor left standing on a row between events holds no lock: another program
+    // on the file (a second copy of this one, a shell) writes at once, without waiting.
+    void aSetOrCursorLeftOnARowLetsAnotherProgramWriteAtOnce()
+    {
+        QUORVEL_REQUIRE_SHELL();
+        Db db;
+        db.addAll({QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
+        RecordSet standing;
+        standing.bind(db.connection);
+        QVERIFY(standing.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        QVERIFY(!standing.isAtEnd());
+        SqlExecutor executor;
+        QVERIFY(executor.open(db.path, db.password));
+        const int cursor = executor.query(QStringLiteral("SELECT \"编号\" FROM \"病人\""));
+        QVERIFY(!executor.queryAtEnd(cursor));
+
+        QString errors;
+        QVERIFY2(dbtest::runInAnotherProgram(db.path, db.password,
+                                             QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (9, '另一程序');\n"
+                                                            "UPDATE \"病人\" SET \"年龄\" = 70 WHERE \"编号\" = 2;"),
+                                             &errors),
+                 qPrintable(errors));
+
+        // Both read on, as they were read; this program writes on too and sees the other's rows.
+        standing.writeText(QStringLiteral("姓名"), QStringLiteral("改"));
+        QVERIFY2(standing.update(), qPrintable(standing.lastError()));
+        standing.moveNext();
+        QCOMPARE(standing.integer(QStringLiteral("编号")), 2);
+        executor.queryNext(cursor);
+        QVERIFY(!executor.queryAtEnd(cursor));
+        executor.queryClose(cursor);
+        RecordSet fresh;
+        fresh.bind(db.connection);
+        QVERIFY(fresh.open(QStringLiteral("SELECT \"编号\", \"年龄\" FROM \"病人\" WHERE \"编号\" IN (2, 9) ORDER BY \"编号\"")));
+        QCOMPARE(fresh.recordCount(), 2);
+        QCOMPARE(fresh.integer(QStringLiteral("年龄")), 70);
+    }
+
+    // A set reads its rows when it opens: a loop that adds rows to the table it reads, or
+    // changes the column it is ordered by, visits each row it read once.
+    void aSetIsASnapshotOfItsRows()
+    {
+        Db db;
+        db.addAll({QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        QList<qint64> visited;
+        for (; !rs.isAtEnd() && visited.size() < 20; rs.moveNext()) {
+            const qint64 id = rs.integer(QStringLiteral("编号"));
+            visited << id;
+            QVERIFY(db.connection.execute(QStringLiteral("INSERT INTO \"病人\" (\"编号\", \"姓名\") VALUES (?, '新')"), {id + 100}));
+            rs.writeText(QStringLiteral("编号"), QString::number(id + 10)); // moves the row further on
+        }
+        QCOMPARE(visited, (QList<qint64>{1, 2, 3}));
+        QVERIFY(rs.close());
+        // moveFirst reads the rows as they are now.
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        QVERIFY(db.connection.execute(QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" > 100")));
+        QCOMPARE(rs.recordCount(), 6);
+        rs.moveFirst();
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.integer(QStringLiteral("编号")), 11);
+    }
+
+    // The set's rows were read at open: a row deleted since (by another channel or program)
+    // takes no change and no delete, and saying it did would hide a lost write.
+    void aRowGoneSinceTheSetWasReadTakesNoWrite()
+    {
+        Db db;
+        db.addAll({QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")});
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM \"病人\" ORDER BY \"编号\"")));
+        QVERIFY(db.connection.execute(QStringLiteral("DELETE FROM \"病人\" WHERE \"编号\" IN (1, 2)")));
+        rs.writeText(QStringLiteral("姓名"), QStringLiteral("改"));
+        QVERIFY(!rs.update());
+        QVERIFY2(rs.lastError().contains(QStringLiteral("no longer")), qPrintable(rs.lastError()));
+        QVERIFY(rs.writesFailed());
+        rs.moveNext();
+        QVERIFY(!rs.deleteCurrent());
+        QCOMPARE(rs.recordCount(), 3);
+        rs.moveNext();
+        rs.writeText(QStringLiteral("姓名"), QStringLiteral("改")); // stored on close
+        QVERIFY(!rs.close()); // the first write was lost
+        QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\"")));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("姓名")), QStringLiteral("改"));
+    }
+
+    // Values are kept as the engine gave them and converted when read; every conversion
+    // must give what the engine's own conversion gives.
+    void valuesReadAheadConvertAsTheEngineConverts_data()
+    {
+        QTest::addColumn<QString>("literal"); // an SQL literal
+        const char *const literals[] = {
+            "NULL", "0", "-42", "9223372036854775807", "-9223372036854775808", "12.5", "3.0", "-0.1", "1e20",
+            "1.5e-7", "123456789012345.6", "''", "'42'", "' 42 '", "'12abc'", "'-7.5e2x'", "'+.5'", "'.'", "'-'", "'-abc'",
+            "'1e'", "'1e+'", "'5.e3'", "'0x1A'", "'abc'", "'  -0012'", "'9223372036854775808'",
+            "'-9223372036854775809'", "'99999999999999999999999'", "'1e400'", "'-1e400'", "'1e-400'",
+            "'12.7'", "'-0'", "'3.14159265358979323846'", "'张三'", "x'3132'", "x''", "x'00ff'",
+        };
+        for (const char *l : literals)
+            QTest::newRow(l) << QString::fromUtf8(l);
+    }
+    void valuesReadAheadConvertAsTheEngineConverts()
+    {
+        QFETCH(QString, literal);
+        Db db;
+        QVERIFY(db.connection.execute(QStringLiteral("CREATE TABLE \"值\" (v)")));
+        QVERIFY(db.connection.execute(QStringLiteral("INSERT INTO \"值\" VALUES (%1)").arg(literal)));
+        RecordSet rs;
+        rs.bind(db.connection);
+        QVERIFY(rs.open(QStringLiteral("SELECT v, CAST(v AS INTEGER) AS i, CAST(v AS REAL) AS r, CAST(v AS TEXT) AS t, "
+                                       "CAST(v AS BLOB) AS b FROM \"值\"")));
+        QCOMPARE(rs.integer(QStringLiteral("v")), rs.integer(QStringLiteral("i")));
+        const double real = rs.real(QStringLiteral("v"));
+        QCOMPARE(real, rs.real(QStringLiteral("r")));
+        QCOMPARE(std::signbit(real), std::signbit(rs.real(QStringLiteral("r"))));
+        QCOMPARE(rs.text(QStringLiteral("v")), rs.text(QStringLiteral("t")));
+        QCOMPARE(rs.text(QStringLiteral("v")).isNull(), literal == QStringLiteral("NULL"));
+        QCOMPARE(rs.bytes(QStringLiteral("v")), rs.bytes(QStringLiteral("b")));
     }
 
     void theExecutorWritesWhileARecordSetIsOpen()
