@@ -1,6 +1,9 @@
 // The daily outpatient number over the counter row of 数据编号, on a fresh database: its
 // first number, the counter within a day and across days, 64-bit numbers, two programs on
 // one database, and a counter that cannot be advanced.
+#include <QApplication>
+#include <QProcess>
+#include <QThread>
 #include <QTest>
 
 #include "../../package/packagetest.h"
@@ -37,6 +40,36 @@ QStringList counterRows(platform::DatabaseConnection &db)
                             rs.text(QStringLiteral("门诊日期")), rs.text(QStringLiteral("门诊编号"))}
                     .join(u'|');
     return rows;
+}
+
+constexpr int kChildNumbers = 40;
+
+// The second program of the two-process test: takes numbers and prints them, one a line.
+int takeNumbersAsChild()
+{
+    QCoreApplication::instance();
+    platform::loadPackage(platform::packageFileName());
+    platform::DatabaseConnection db;
+    // Connecting while the other program holds the write lock fails at once ("database is
+    // locked"); what is tested here is the numbering, so the connection is tried again.
+    bool connected = false;
+    for (int attempt = 0; attempt < 100 && !connected; ++attempt) {
+        connected = db.connect(qEnvironmentVariable("NUMBER_CHILD_DATABASE"), qEnvironmentVariable("NUMBER_CHILD_PASSWORD"));
+        if (!connected)
+            QThread::msleep(50);
+    }
+    if (!connected) {
+        fprintf(stderr, "%s\n", qPrintable(db.lastError()));
+        return 2;
+    }
+    for (int i = 0; i < kChildNumbers; ++i) {
+        const QString number = patients::nextOutpatientNumber(db);
+        if (number.isEmpty())
+            return 3;
+        printf("%s\n", qPrintable(number));
+    }
+    fflush(stdout);
+    return 0;
 }
 
 } // namespace
@@ -130,6 +163,30 @@ private slots:
         QVERIFY(given.contains(today() + QStringLiteral("19")));
     }
 
+    // Two programs on one database at the same time: each takes numbers in a loop; together
+    // they never give one number twice.
+    void twoProcessesNeverGiveTheSameNumber()
+    {
+        QList<QProcess *> children;
+        for (int i = 0; i < 2; ++i) {
+            auto *child = new QProcess(this);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("NUMBER_CHILD_DATABASE"), folder->databasePath());
+            env.insert(QStringLiteral("NUMBER_CHILD_PASSWORD"), folder->password());
+            child->setProcessEnvironment(env);
+            child->start(QCoreApplication::applicationFilePath(), {});
+            children << child;
+        }
+        QStringList given;
+        for (QProcess *child : children) {
+            QVERIFY(child->waitForFinished(120000));
+            QVERIFY2(child->exitCode() == 0, child->readAllStandardError().replace('\n', ' ').constData());
+            given += QString::fromUtf8(child->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        }
+        QCOMPARE(given.size(), 2 * kChildNumbers);
+        QCOMPARE(QSet<QString>(given.begin(), given.end()).size(), 2 * kChildNumbers);
+    }
+
     // A number that is not stored as given out is never offered: it would be given again.
     void aCounterThatCannotBeAdvancedGivesNoNumber()
     {
@@ -144,5 +201,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOutpatientNumber)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("NUMBER_CHILD_DATABASE"))
+        return takeNumbersAsChild();
+    TestOutpatientNumber test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_outpatientnumber.moc"
