@@ -16,6 +16,10 @@ constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner
 
 QString executableFolder()
 {
+    // Before the application object exists (the database is keyed that early) the kernel's
+    // link to the running executable says the same.
+    if (!QCoreApplication::instance())
+        return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return QCoreApplication::applicationDirPath();
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "platform/database/openahead.h"
 #include "platform/database/tableschema.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
@@ -54,6 +55,18 @@ const QStringList &programTables()
         QStringLiteral("数据编号"),
     };
     return tables;
+}
+
+QString databaseFilePath()
+{
+    return platform::dataFolder() + QStringLiteral("/data.mdb");
+}
+
+void startOpeningDatabaseAhead()
+{
+    const platform::KeyFileContents key = platform::readKeyFile();
+    if (key.status == platform::KeyFileContents::Read)
+        platform::startOpeningAhead(databaseFilePath(), key.key);
 }
 
 void openDatabaseChannels(MainWindow &w, const QString &databaseFile, const platform::KeyFileContents &key)

@@ -73,7 +73,7 @@ void onMainWindowCreated()
     const platform::KeyFileContents key = platform::readKeyFile();
     databasePassword = key.key;
 
-    const QString databaseFile = dataFolder + QStringLiteral("/data.mdb");
+    const QString databaseFile = databaseFilePath();
     if (!QFileInfo::exists(databaseFile)) {
         platform::messageBox(QStringLiteral("  未发现数据库！"), 16);
         platform::endProcess(0);

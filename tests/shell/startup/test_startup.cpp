@@ -14,6 +14,7 @@
 #include "platform/settings.h"
 #include "platform/ui/treeview.h"
 #include "records/recordpages.h"
+#include "shell/databasechannels.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -254,6 +255,67 @@ private slots:
         rs.close();
         window.disconnect();
         QVERIFY(program.window().外部数据库1.execute(QStringLiteral("DELETE FROM \"主管医生\"")));
+    }
+
+    // main() starts keying on a worker thread before the window exists; the start-up must show
+    // and end exactly as when the channel keys the file itself, with the key derived once.
+    void keyingAheadChangesNothingTheUserSees_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("derivations"); // -1: not counted
+        const QString failed = QStringLiteral("  数据库连接失败！");
+        QTest::newRow("right key") << "right" << QStringList{} << 1;
+        QTest::newRow("wrong key") << "wrong" << QStringList{failed} << 1;
+        QTest::newRow("0-byte database") << "empty" << QStringList{failed} << -1;
+        QTest::newRow("missing database") << "nodatabase" << QStringList{QStringLiteral("  未发现数据库！")} << 0;
+        QTest::newRow("missing key file") << "nokey" << QStringList{QStringLiteral("key file")} << 0;
+        // Keyed ahead with the old key; the channel opens with the key the file holds now.
+        QTest::newRow("key file corrected while keying") << "corrected" << QStringList{} << 2;
+    }
+    void keyingAheadChangesNothingTheUserSees()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, messages);
+        QFETCH(int, derivations);
+        ProgramFolder folder(kind == "nodatabase" ? ProgramFolder::WithoutDatabase : ProgramFolder::WithDatabase);
+        QVERIFY2(kind == "nodatabase" || folder.ok(), qPrintable(folder.error()));
+        const QString rightKey = folder.password(); // read from the key file, so kept before it changes
+        const QByteArray wrongKey = rightKey == QStringLiteral("11111") ? "22222\n" : "11111\n";
+        if (kind == "wrong" || kind == "corrected")
+            writeFile(folder.keyFilePath(), wrongKey);
+        else if (kind == "empty")
+            writeFile(folder.databasePath(), {});
+        else if (kind == "nokey")
+            QVERIFY(QFile::remove(folder.keyFilePath()));
+        const QByteArray before = fileBytes(folder.databasePath());
+        const int derivedBefore = keyderivations::count();
+
+        shell::startOpeningDatabaseAhead();
+        if (kind == "corrected")
+            writeFile(folder.keyFilePath(), rightKey.toUtf8() + '\n');
+        StartedProgram program;
+        program.dialogs.answer(platform::AnswerOk);
+        const bool started = program.start();
+
+        QCOMPARE(started, messages.isEmpty());
+        QCOMPARE(program.window().数据库连接1.isConnected(), started);
+        QCOMPARE(program.window().外部数据库1.isOpen(), started);
+        if (!started) {
+            QCOMPARE(program.endCode, 0);
+            QCOMPARE(program.dialogs.shown().size(), 1);
+            if (kind == "nokey")
+                QVERIFY(program.dialogs.shown()[0].text.contains(QStringLiteral("找不到数据库密钥文件")));
+            else
+                QCOMPARE(program.dialogs.shownTexts(), messages);
+            QCOMPARE(fileBytes(folder.databasePath()), before);
+        } else {
+            QVERIFY(program.dialogs.shown().isEmpty());
+            QVERIFY(program.window().外部数据库1.execute(QStringLiteral("DELETE FROM \"主管医生\"")));
+        }
+        QCOMPARE(QFile::exists(folder.databasePath()), kind != "nodatabase");
+        if (derivations >= 0)
+            QCOMPARE(keyderivations::count() - derivedBefore, derivations);
     }
 
     void aCopyOfTheDatabaseFileAloneHoldsEverySavedPage()
