@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 
 #include "package/packagetest.h"
+#include "patients/patientinfo.h"
+#include "records/recordpages.h"
+#include "support/rows.h"
 #include "prescriptions/druggrid.h"
 #include "prescriptions/outpatientpane.h"
 #include "prescriptions/prescriptionimport.h"
@@ -233,6 +236,39 @@ private slots:
                                {pane().selectedTitle()})
                      .toString(),
                  QStringLiteral("甘草|0.1|18|g|1.8"));
+    }
+
+    // An in-patient's prescription page opened in the pane from the record-type combo: the
+    // import and the save reach its row by the title the pane shows.
+    void anInpatientPrescriptionPageTakesTheImportAndTheSave()
+    {
+        testsupport::Patient p{.id = 1, .name = QStringLiteral("李四"), .inpatientNumber = 12};
+        QVERIFY(testsupport::addPatient(w().数据库连接1, p));
+        const QString title = QStringLiteral("李四12住院处方|2026-12-20 10:00:00");
+        QVERIFY(w().数据库连接1.execute(
+            QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") VALUES (1, '李四12', '住院处方', ?, ?)"),
+            {title, QByteArray()}));
+        w().高级选择夹_左->setCurrentPage(0);
+        QVERIFY(records::listPatientRecords(patients::showInpatientInfo(p.name, p.id)));
+        pane().dialogs().answer(platform::AnswerYes);
+        records::onRecordTypeSelected();
+        QCOMPARE(pane().selectedTitle(), title);
+
+        addHerb(QStringLiteral("大枣"), 10, QStringLiteral("枚"));
+        w().组合框4->selectItem(1);
+        import();
+        QCOMPARE(pane().dialogs().shownTexts().size(), 1); // the drug-editor question only
+        QCOMPARE(pane().stockOf(QStringLiteral("大枣 3枚")), 100.0);
+        QCOMPARE(pane().stored(QStringLiteral("SELECT \"药品数据\" || '/' || \"药品剂量\" AS v FROM \"在院病历\" WHERE \"编号\" = 1"))
+                     .toString(),
+                 QStringLiteral("大枣|0.1|10|枚|1/2"));
+
+        pane().dialogs().clear();
+        pane().dialogs().answer(platform::AnswerOk);
+        w().图形按钮11->click();
+        QCOMPARE(pane().dialogs().shownTexts(), QStringList{QStringLiteral("[ ") + title + QStringLiteral(" ]已保存!")});
+        QCOMPARE(pane().stored(QStringLiteral("SELECT \"数据\" AS v FROM \"在院病历\" WHERE \"编号\" = 1")).toByteArray(),
+                 pane().document().getBytes());
     }
 
     void everyImportAsksAndDeductsAgain()
