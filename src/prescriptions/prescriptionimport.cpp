@@ -105,9 +105,10 @@ void reportFailedStore(MainWindow &w, const PaneRow &row, bool stockDeducted)
     QString text = QStringLiteral("[ ") + row.title + QStringLiteral(" ] 处方导入后保存失败!");
     if (stockDeducted)
         text += QStringLiteral("\r\n药品库存未作改动。");
-    const QString reason = w.外部数据库1.lastError();
-    if (!reason.isEmpty())
-        text += lineBreak + reason;
+    if (w.外部数据库1.lastFailureChangedNoRow())
+        text += QStringLiteral("\r\n数据库中已没有这张处方（可能已被删除）。");
+    else if (!w.外部数据库1.lastError().isEmpty())
+        text += lineBreak + w.外部数据库1.lastError();
     platform::messageBox(text, 16);
 }
 

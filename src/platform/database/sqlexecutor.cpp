@@ -28,12 +28,14 @@ bool SqlExecutor::execute(const QString &statement, const QVariantList &values)
 
 bool SqlExecutor::executeAll(const QList<SqlStatement> &statements)
 {
+    changedNoRow_ = false;
     if (!sqlite::run(db_, QStringLiteral("BEGIN IMMEDIATE"), {}, &lastError_))
         return false;
     for (const SqlStatement &s : statements) {
         bool done = sqlite::run(db_, s.text, s.values, &lastError_);
         if (done && s.mustChangeRows && sqlite3_changes(db_) == 0) {
             lastError_ = QStringLiteral("no row changed: ") + s.text;
+            changedNoRow_ = true;
             done = false;
         }
         if (!done) {

@@ -39,6 +39,9 @@ public:
     // Runs the statements in one transaction: all of them, or none when one fails
     // (a replacement made of a delete and an insert keeps the old row on failure).
     bool executeAll(const QList<SqlStatement> &statements);
+    // True when the last executeAll failed because a statement that must change a row
+    // changed none (the row is gone), not because a statement failed.
+    bool lastFailureChangedNoRow() const { return changedNoRow_; }
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -71,6 +74,7 @@ private:
     int nextCursor_ = 1;
     QString lastError_;
     qint64 changedRows_ = 0;
+    bool changedNoRow_ = false;
 };
 
 } // namespace platform

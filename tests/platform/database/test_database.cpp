@@ -522,6 +522,7 @@ private slots:
         const QString rename = QStringLiteral("UPDATE \"病人\" SET \"姓名\" = ? WHERE \"编号\" = ?");
         QVERIFY(!executor.executeAll({{rename, {QStringLiteral("改"), 1}}, {rename, {QStringLiteral("改"), 9}, true}}));
         QVERIFY(executor.lastError().contains(QStringLiteral("no row changed")));
+        QVERIFY(executor.lastFailureChangedNoRow());
         RecordSet rs;
         rs.bind(db.connection);
         QVERIFY(rs.open(QStringLiteral("SELECT \"姓名\" FROM \"病人\" WHERE \"编号\" = 1")));
@@ -529,6 +530,9 @@ private slots:
         rs.close();
         // Without the demand a statement that matches nothing is no failure.
         QVERIFY(executor.executeAll({{rename, {QStringLiteral("改"), 1}, true}, {rename, {QStringLiteral("改"), 9}}}));
+        QVERIFY(!executor.lastFailureChangedNoRow());
+        QVERIFY(!executor.executeAll({{QStringLiteral("UPDATE \"没有这个表\" SET a = 1"), {}, true}}));
+        QVERIFY(!executor.lastFailureChangedNoRow());
 
         QVERIFY(executor.execute(QStringLiteral("UPDATE \"病人\" SET \"年龄\" = 3")));
         QCOMPARE(executor.changedRows(), 2);

@@ -319,6 +319,7 @@ private slots:
         QVERIFY2(shown.at(1).startsWith(QStringLiteral("[ ") + pane().selectedTitle() + QStringLiteral(" ] 处方导入后保存失败!")),
                  qPrintable(shown.at(1)));
         QVERIFY(shown.at(1).contains(QStringLiteral("药品库存未作改动")));
+        QCOMPARE(shown.at(1).contains(QStringLiteral("数据库中已没有这张处方")), !statementFails);
         QCOMPARE(pane().dialogs().shown().at(1).style, 16);
         QCOMPARE(pane().stockOf(QStringLiteral("甘草 6g")), 0.518);
         QCOMPARE(pane().stockOf(QStringLiteral("大枣 3枚")), 100.0);
