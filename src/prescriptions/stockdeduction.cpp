@@ -2,6 +2,7 @@
 
 #include "platform/database/recordset.h"
 #include "platform/database/sqlvalue.h"
+#include "prescriptions/drugtables.h"
 
 namespace prescriptions {
 namespace {
@@ -18,9 +19,10 @@ bool isGrams(const QString &unit)
 HerbalStockRow herbalStockRowByPrefix(platform::RecordSet &records, const QString &name)
 {
     HerbalStockRow row;
-    const bool opened = records.open(QStringLiteral("SELECT rowid AS \"行号\", \"库存\", \"预警\" FROM \"中草药\" "
-                                                    "WHERE \"名称\" LIKE ? ESCAPE '\\' ORDER BY rowid LIMIT 1"),
-                                     {platform::escapeLike(name) + u'%'});
+    const QString table = QStringLiteral("\"中草药\"");
+    const platform::SqlCondition first = firstDrugWithNamePrefix(table, name);
+    const bool opened = records.open(
+        QStringLiteral("SELECT rowid AS \"行号\", \"库存\", \"预警\" FROM %1 WHERE %2").arg(table, first.text), first.values);
     if (opened && !records.isAtEnd()) {
         row.found = true;
         row.rowId = records.integer(QStringLiteral("行号"));
