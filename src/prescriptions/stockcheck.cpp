@@ -11,23 +11,31 @@ namespace prescriptions {
 
 namespace {
 constexpr double tolerance = 0.0000001;
+
+bool isGrams(const QString &unit)
+{
+    return unit.toLower() == QStringLiteral("g");
+}
+
+} // namespace
+
+double stockAfterDispensing(double stock, double quantity, const QString &unit)
+{
+    // Stock of drugs dosed in grams is kept in kilograms.
+    if (isGrams(unit))
+        return (stock * 1000 - quantity) / 1000;
+    return stock - quantity;
 }
 
 StockVerdict applyStockRule(double quantity, const QString &unit, double stock, double warning)
 {
     StockVerdict verdict;
-    double stockLeft = 0;
-    if (unit.toLower() == QStringLiteral("g")) {
-        // Stock of drugs dosed in grams is kept in kilograms; reaching it is refused.
-        if (quantity - stock * 1000 >= -tolerance) {
-            verdict.refused = true;
-            return verdict;
-        }
-        stockLeft = (stock * 1000 - quantity) / 1000;
-    } else {
-        stockLeft = stock - quantity;
+    // Reaching the stock of a drug dosed in grams is refused.
+    if (isGrams(unit) && quantity - stock * 1000 >= -tolerance) {
+        verdict.refused = true;
+        return verdict;
     }
-    verdict.low = stockLeft - warning < -tolerance;
+    verdict.low = stockAfterDispensing(stock, quantity, unit) - warning < -tolerance;
     return verdict;
 }
 
@@ -37,9 +45,11 @@ DrugStock herbalStockByPrefix(platform::RecordSet &records, const QString &name)
     const QString table = QStringLiteral("\"中草药\"");
     const platform::SqlCondition first = firstDrugWithNamePrefix(table, name);
     const bool opened =
-        records.open(QStringLiteral("SELECT \"库存\", \"预警\" FROM %1 WHERE %2").arg(table, first.text), first.values);
+        records.open(QStringLiteral("SELECT rowid AS \"行号\", \"库存\", \"预警\" FROM %1 WHERE %2").arg(table, first.text),
+                     first.values);
     if (opened && !records.isAtEnd()) {
         found.found = true;
+        found.rowId = records.integer(QStringLiteral("行号"));
         found.stock = records.real(QStringLiteral("库存"));
         found.warning = records.real(QStringLiteral("预警"));
     }

@@ -17,20 +17,6 @@ class RecordSet;
 
 namespace prescriptions {
 
-// The first 中草药 row, in table order, whose 名称 begins with the name (the grid holds the
-// short name, "黄芪", of the stored "黄芪 15g").
-struct HerbalStockRow {
-    bool found = false;
-    qint64 rowId = 0;
-    double stock = 0;   // 库存
-    double warning = 0; // 预警
-};
-HerbalStockRow herbalStockRowByPrefix(platform::RecordSet &records, const QString &name);
-
-// Stock left after dispensing `quantity` of the dose unit: for "g" (any case) the stock is in
-// kilograms, otherwise in the dose unit itself.
-double stockAfterDispensing(double stock, double quantity, const QString &unit);
-
 class StockDeduction {
 public:
     explicit StockDeduction(platform::RecordSet &records) : records_(records) {}
