@@ -7,6 +7,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/panerow.h"
+#include "prescriptions/prescriptionchanges.h"
 #include "prescriptions/prescriptionbar.h"
 #include "prescriptions/prescriptioncreation.h"
 #include "prescriptions/prescriptionimport.h"
@@ -21,7 +22,7 @@ void bindPrescriptionPane()
     QObject::connect(w.图形按钮7, &QToolButton::clicked, &w, [] { onOutpatientNewTcmPrescriptionClicked(); });
     QObject::connect(w.图形按钮6, &QToolButton::clicked, &w, [] { onOutpatientNewWesternPrescriptionClicked(); });
     QObject::connect(w.图形按钮2, &QToolButton::clicked, &w, [] { onOutpatientNewCertificateClicked(); });
-    QObject::connect(w.组合框_处方, &QComboBox::activated, &w, [] { onPrescriptionSelected(); });
+    QObject::connect(w.组合框_处方, &QComboBox::activated, &w, [] { onPrescriptionChosen(); });
     QObject::connect(w.图形按钮11, &QToolButton::clicked, &w, [] { onPrescriptionSaveClicked(); });
     QObject::connect(w.图形按钮_删除, &QToolButton::clicked, &w, [] { onPrescriptionDeleteClicked(); });
     QObject::connect(w.图形按钮_退出4, &QToolButton::clicked, &w, [] { onPrescriptionExitClicked(); });

@@ -63,14 +63,20 @@ void deleteOutpatientPrescription(MainWindow &w, const QString &name)
 
 bool savePrescriptionDocument()
 {
+    return savePrescriptionDocument(paneRowOfLeftPage());
+}
+
+bool savePrescriptionDocument(const PaneRow &row)
+{
     MainWindow &w = mainWindow();
-    const PaneRow row = paneRowOfLeftPage();
     if (row.kind == PaneRow::None)
         return true;
     if (!paneDocumentMayBeStored())
         return false;
     const platform::SqlStatement store = documentStore(row, w.办公组件_处方->getBytes());
     const bool saved = w.外部数据库1.executeAll({store});
+    if (saved)
+        w.办公组件_处方->setModified(false);
     const QString quoted = QStringLiteral("[ ") + row.title + QStringLiteral(" ]");
     switch (row.kind) {
     case PaneRow::LibraryEntry:

@@ -3,9 +3,12 @@
 
 namespace prescriptions {
 
-// Stores the pane's document into the row of the left page and says whether it did; true
-// on the sample-case page, where there is nothing to store.
+struct PaneRow;
+
+// Stores the pane's document into the row of the left page (or the row given) and says
+// whether it did; true on the sample-case page, where there is nothing to store.
 bool savePrescriptionDocument();
+bool savePrescriptionDocument(const PaneRow &row);
 void onPrescriptionSaveClicked();
 // Asks, then deletes the row of the shown document and opens the next listed one.
 void onPrescriptionDeleteClicked();

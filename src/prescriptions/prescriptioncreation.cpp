@@ -13,6 +13,7 @@
 #include "prescriptions/druggrid.h"
 #include "prescriptions/drugtables.h"
 #include "prescriptions/drugtotals.h"
+#include "prescriptions/prescriptionchanges.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -33,6 +34,8 @@ constexpr NewDocument certificate{"诊断证明", HerbalDrugs, "诊断证明"};
 
 void startNewDocument(const NewDocument &kind)
 {
+    if (!mayLeavePrescriptionDocument())
+        return;
     MainWindow &w = mainWindow();
     emptyDrugGrid(*w.高级表格1);
     updatePrescriptionTotalAndCount();
@@ -92,11 +95,15 @@ void createPrescriptionDocument(const QString &templateKey)
         // No title names the shown document, so neither save nor import writes it over
         // another prescription.
         w.组合框_处方->selectItem(-1);
+        notePrescriptionShown();
         platform::messageBox(QStringLiteral("  新处方未能存入数据库，请稍后重试！\r\n") + w.外部数据库1.lastError(), 16);
         return;
     }
     w.组合框_处方->insertItemWithValue(0, title, 0);
     w.组合框_处方->selectItem(0);
+    // The shown document is the stored one.
+    w.办公组件_处方->setModified(false);
+    notePrescriptionShown();
 }
 
 void fillCertificateFields()

@@ -160,6 +160,9 @@ void onImportDrugsClicked()
         reportFailedStore(w, row, !deduction.statements().isEmpty());
         return;
     }
+    // The library's document is written by the save button only.
+    if (row.kind != PaneRow::LibraryEntry)
+        d.setModified(false);
     if (!deduction.lowStockNames().isEmpty() && w.选择框2->isChecked())
         reportLowStock(deduction.lowStockNames());
 }

@@ -11,6 +11,7 @@
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtables.h"
 #include "prescriptions/panerow.h"
+#include "prescriptions/prescriptionchanges.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/tabpages.h"
@@ -71,6 +72,17 @@ QString captionReopenedFromTree(const QString &storedCategory)
     return QStringLiteral("西医处方");
 }
 
+void onPrescriptionChosen()
+{
+    if (mainWindow().高级选择夹_左->currentPage() == shell::Library)
+        return;
+    if (!mayLeavePrescriptionDocument()) {
+        returnToShownPrescription();
+        return;
+    }
+    onPrescriptionSelected();
+}
+
 void onPrescriptionSelected()
 {
     if (mainWindow().高级选择夹_左->currentPage() == shell::Library)
@@ -106,10 +118,13 @@ void openPrescription()
         d.resetAfterLoad(false);
     }
     d.setZoom(documentZoom);
+    notePrescriptionShown();
 }
 
 void onOutpatientPrescriptionSelected()
 {
+    if (!mayLeavePrescriptionDocument())
+        return;
     MainWindow &w = mainWindow();
     w.组合框_处方->clear();
     w.高级选择夹_主->setPageOff(shell::RecordPage);
@@ -127,6 +142,7 @@ void onOutpatientPrescriptionSelected()
     loadStoredDocument(title, stored.document);
     loadDrugGrid(stored.drugLines, stored.doseCount);
     w.标签15->setText(captionReopenedFromTree(stored.category));
+    notePrescriptionShown();
 
     w.高级选择夹_主->setPageOff(shell::PrescriptionPage, false);
     w.高级选择夹_主->setCurrentPage(shell::PrescriptionPage);

@@ -17,8 +17,11 @@ ReopenedCategory categoryReopenedFromCombo(const QString &storedCategory);
 // prescription or nothing stored, "西医处方" for everything else.
 QString captionReopenedFromTree(const QString &storedCategory);
 
-// The user picked an item of 组合框_处方 (also run after a delete): opens it unless the
-// library is shown, whose entries open from their own tree.
+// The user picked an item of 组合框_处方: unsaved changes of the shown document are asked
+// about first (取消 goes back to its item), then onPrescriptionSelected.
+void onPrescriptionChosen();
+// Opens the selected item (also run after a delete) unless the library is shown, whose
+// entries open from their own tree.
 void onPrescriptionSelected();
 // Loads the 门诊处方 row of the selected title: document, drugs, dose count and category.
 void openPrescription();

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/ui/statusbarparts.h"
+#include "prescriptions/prescriptionchanges.h"
 #include "records/formattemplates.h"
 #include "records/outpatientrecord.h"
 #include "records/recordmanager.h"
@@ -102,7 +103,7 @@ void bindRecordDocument()
     QObject::connect(w.办公组件, &platform::DocumentComponent::editRefused, &w, [] {
         mainWindow().状态条1->showMessage(QStringLiteral("  当前病历为只读，不能修改。"), kRefusedTextMilliseconds);
     });
-    w.closeAllowed = [] { return mayLeaveRecordDocument(); };
+    w.closeAllowed = [] { return mayLeaveRecordDocument() && prescriptions::mayLeavePrescriptionDocument(); };
 }
 
 } // namespace records

@@ -239,6 +239,64 @@ private slots:
         QVERIFY(pane().dialogs().shown().isEmpty());
     }
 
+    // Typed text is not lost without a question: 取消 stays, 否 goes on, 是 saves into the row
+    // the document was shown from even though another item is picked. A document just made,
+    // opened, saved or imported asks nothing.
+    void typedChangesAreAskedAboutBeforeAnotherDocumentReplacesThem()
+    {
+        const QString question = QStringLiteral("当前病历尚未保存，是否保存？");
+        const QString read = QStringLiteral("SELECT \"数据\" AS v FROM \"门诊处方\" WHERE \"标题\" = ?");
+        QVERIFY(pane().pickOutpatient());
+        click(w().图形按钮7);
+        const QString herbal = pane().selectedTitle();
+        click(w().图形按钮2); // nothing typed: no question
+        const QString certificate = pane().selectedTitle();
+        QVERIFY(pane().dialogs().shown().isEmpty());
+
+        pane().document().insertTextAtCaret(QStringLiteral("证明补充"));
+        pane().dialogs().answer(platform::AnswerCancel);
+        click(w().图形按钮6);
+        QCOMPARE(pane().dialogs().shownTexts(), QStringList{question});
+        QCOMPARE(pane().dialogs().shown().value(0).style, 35);
+        QCOMPARE(w().组合框_处方->itemCount(), 2);
+        QVERIFY(pane().document().plainText().contains(QStringLiteral("证明补充")));
+
+        // 是 on picking the herbal item: the certificate's row gets the text, then the herbal opens.
+        pane().dialogs().clear();
+        pane().dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        choosePrescription(w().组合框_处方->findItem(herbal));
+        QCOMPARE(pane().dialogs().shownTexts(),
+                 (QStringList{question, QStringLiteral("[ ") + certificate + QStringLiteral(" ] 保存成功!")}));
+        platform::DocumentComponent check;
+        check.loadBytes(pane().stored(read, {certificate}).toByteArray());
+        QVERIFY(check.plainText().contains(QStringLiteral("证明补充")));
+        QCOMPARE(pane().selectedTitle(), herbal);
+        QVERIFY(!pane().document().plainText().contains(QStringLiteral("证明补充")));
+
+        // 取消 on picking another item goes back to the shown one; 否 drops the text.
+        pane().dialogs().clear();
+        pane().document().insertTextAtCaret(QStringLiteral("中药补充"));
+        pane().dialogs().answer(platform::AnswerCancel).answer(platform::AnswerNo);
+        choosePrescription(w().组合框_处方->findItem(certificate));
+        QCOMPARE(pane().selectedTitle(), herbal);
+        QVERIFY(pane().document().plainText().contains(QStringLiteral("中药补充")));
+        choosePrescription(w().组合框_处方->findItem(certificate));
+        QCOMPARE(pane().selectedTitle(), certificate);
+        check.loadBytes(pane().stored(read, {herbal}).toByteArray());
+        QVERIFY(!check.plainText().contains(QStringLiteral("中药补充")));
+
+        // Saved or imported text is no unsaved change.
+        pane().dialogs().clear();
+        pane().document().insertTextAtCaret(QStringLiteral("再改"));
+        pane().dialogs().answer(platform::AnswerOk);
+        click(w().图形按钮11);
+        pane().document().insertTextAtCaret(QStringLiteral("又改"));
+        pane().dialogs().answer(platform::AnswerOk); // the stock question
+        w().按钮_导入->click();
+        click(w().图形按钮7);
+        QCOMPARE(pane().dialogs().shown().size(), 2);
+    }
+
     // A stored document the reader refuses is said, and neither save nor import writes the
     // empty page over it; another document loaded lifts that.
     void aStoredDocumentThatCannotBeReadIsNotSavedOver()
@@ -274,6 +332,7 @@ private slots:
         pane().addRow(QStringLiteral("党参"), 1, 10, QStringLiteral("g"), 10);
         pane().document().insertTextAtCaret(QStringLiteral("旧内容"));
         w().高级选择夹_主->setPageOff(2);
+        pane().dialogs().answer(platform::AnswerNo); // the typed text is given up
         platform::TreeView *tree = w().树型框_门诊处方;
         tree->setCurrentItem(tree->addItem(-1, currentUser.doctorName, groupItemImage, 0));
 

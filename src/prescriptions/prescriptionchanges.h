@@ -1,0 +1,17 @@
+#pragma once
+// Typed changes of the prescription document are not thrown away without a question.
+namespace prescriptions {
+
+// Remembers the row the pane's document was shown from (the left page and the selected item
+// of 组合框_处方), so a changed document is saved into its own row even after the user has
+// picked another item or page.
+void notePrescriptionShown();
+
+// Asks "当前病历尚未保存，是否保存？" when the prescription document holds unsaved changes. 是
+// saves it into the row it was shown from and goes on when that stored it, 否 goes on, 取消
+// stays. True when the caller may go on and replace the document.
+bool mayLeavePrescriptionDocument();
+// Selects the item of the title shown again (after 取消 on another item).
+void returnToShownPrescription();
+
+} // namespace prescriptions
