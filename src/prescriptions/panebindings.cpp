@@ -27,7 +27,10 @@ void bindPrescriptionPane()
     QObject::connect(w.图形按钮_删除, &QToolButton::clicked, &w, [] { onPrescriptionDeleteClicked(); });
     QObject::connect(w.图形按钮_退出4, &QToolButton::clicked, &w, [] { onPrescriptionExitClicked(); });
     // Any document loaded into the pane replaces one that could not be read.
-    QObject::connect(w.办公组件_处方, &platform::DocumentComponent::documentLoaded, &w, [] { clearPaneDocumentUnreadable(); });
+    QObject::connect(w.办公组件_处方, &platform::DocumentComponent::documentLoaded, &w, [] {
+        clearPaneDocumentUnreadable();
+        forgetPrescriptionShown();
+    });
     QObject::connect(w.按钮_导入, &QPushButton::clicked, &w, [] { onImportDrugsClicked(); });
     // A cleared selection opens nothing.
     QObject::connect(w.树型框_门诊处方, &platform::TreeView::selectedItemChanged, &w, [](int item) {

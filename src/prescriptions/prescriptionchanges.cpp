@@ -12,12 +12,19 @@ namespace {
 
 // The row the shown document came from, as the left page and the combo named it then.
 PaneRow shownRow;
+bool shownRowKnown = false;
 
 } // namespace
 
 void notePrescriptionShown()
 {
     shownRow = paneRowOfLeftPage();
+    shownRowKnown = true;
+}
+
+void forgetPrescriptionShown()
+{
+    shownRowKnown = false;
 }
 
 bool mayLeavePrescriptionDocument()
@@ -33,13 +40,14 @@ bool mayLeavePrescriptionDocument()
     if (answer != platform::AnswerYes)
         return false;
     // Into its own row, whatever item or page is chosen now.
-    return savePrescriptionDocument(shownRow);
+    return savePrescriptionDocument(shownRowKnown ? shownRow : paneRowOfLeftPage());
 }
 
 void returnToShownPrescription()
 {
     platform::ComboBox *combo = mainWindow().组合框_处方;
-    combo->selectItem(combo->findItem(shownRow.title));
+    if (shownRowKnown)
+        combo->selectItem(combo->findItem(shownRow.title));
 }
 
 } // namespace prescriptions

@@ -6,6 +6,9 @@ namespace prescriptions {
 // of 组合框_处方), so a changed document is saved into its own row even after the user has
 // picked another item or page.
 void notePrescriptionShown();
+// A document loaded by other code (the in-patient pages): its row is the one the left page
+// and the combo name when the question comes.
+void forgetPrescriptionShown();
 
 // Asks "当前病历尚未保存，是否保存？" when the prescription document holds unsaved changes. 是
 // saves it into the row it was shown from and goes on when that stored it, 否 goes on, 取消

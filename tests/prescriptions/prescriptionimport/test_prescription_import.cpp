@@ -269,6 +269,17 @@ private slots:
         QCOMPARE(pane().dialogs().shownTexts(), QStringList{QStringLiteral("[ ") + title + QStringLiteral(" ]已保存!")});
         QCOMPARE(pane().stored(QStringLiteral("SELECT \"数据\" AS v FROM \"在院病历\" WHERE \"编号\" = 1")).toByteArray(),
                  pane().document().getBytes());
+
+        // Text typed afterwards is asked about when the program ends, and 是 stores it there.
+        pane().document().insertTextAtCaret(QStringLiteral("住院处方补充"));
+        pane().dialogs().clear();
+        pane().dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        QVERIFY(w().closeAllowed());
+        QCOMPARE(pane().dialogs().shownTexts(),
+                 (QStringList{QStringLiteral("当前病历尚未保存，是否保存？"), QStringLiteral("[ ") + title + QStringLiteral(" ]已保存!")}));
+        platform::DocumentComponent check;
+        check.loadBytes(pane().stored(QStringLiteral("SELECT \"数据\" AS v FROM \"在院病历\" WHERE \"编号\" = 1")).toByteArray());
+        QVERIFY(check.plainText().contains(QStringLiteral("住院处方补充")));
     }
 
     void everyImportAsksAndDeductsAgain()
