@@ -52,12 +52,14 @@ void reloadThenExpandWhenInitialsTyped()
         expandAllAndFocusInitials();
 }
 
-// Every filter control waits while the tree fills: a click queued meanwhile would run a
-// second fill inside the first and list every patient twice.
+// The filter controls wait while the tree fills: a click queued meanwhile would run a
+// second fill inside the first and list every patient twice. The initials box stays
+// enabled, since a disabled box drops the keys typed meanwhile; a key typed then finds the
+// reload running, which fills with the initials as they are after the pending events.
 void setFilterControlsEnabled(bool enabled)
 {
     MainWindow &w = mainWindow();
-    for (QWidget *control : std::initializer_list<QWidget *>{w.树型框_住院患者, w.组合框_患者分类, w.编辑框_住院首拼检索,
+    for (QWidget *control : std::initializer_list<QWidget *>{w.树型框_住院患者, w.组合框_患者分类,
                                                              w.单选框_今日患者1, w.单选框_全部患者1, w.组合框6})
         control->setEnabled(enabled);
 }

@@ -30,6 +30,9 @@ sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
         sqlite3_close(db);
         return nullptr;
     }
+    // Another program writing the file holds it for a moment: wait for it, from the key's
+    // first read on, instead of failing the connection at once.
+    sqlite3_busy_timeout(db, 5000);
     const QByteArray key = password.toUtf8();
     rc = sqlite3_key(db, key.constData(), int(key.size()));
     // The key is only checked when the first page is read.
@@ -45,7 +48,6 @@ sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
     // write-ahead log beside it. A file made in WAL mode is turned back here (its log is
     // written into it and removed); when another process holds it, it stays as it is.
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 5000);
     return db;
 }
 

@@ -3,6 +3,7 @@
 // the information box.
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -270,6 +271,24 @@ private slots:
         QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("王五")});
         QCOMPARE(w().办公组件->documentMode(), protectedMode);
         QVERIFY(w().组合框_患者分类->isEnabled());
+    }
+
+    // Keys typed while the tree is rebuilt for the first one reach the box, and the tree ends
+    // filtered by everything typed.
+    void keysTypedDuringAReloadAreKept()
+    {
+        start();
+        QVERIFY(addPatient(w().数据库连接1, {7, QStringLiteral("王安"), QStringLiteral("wa"), todayAtMidnight()}));
+        QVERIFY(addPatient(w().数据库连接1, {8, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight()}));
+        QLineEdit *box = w().编辑框_住院首拼检索;
+        box->setFocus();
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier, QStringLiteral("w")));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), QStringLiteral("ww"));
+        QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("王五")});
     }
 
     void pickingAPatientOpensItsPages_data()

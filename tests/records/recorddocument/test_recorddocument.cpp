@@ -307,7 +307,8 @@ private slots:
         QCOMPARE(currentPatient.name, QStringLiteral("张三"));
     }
 
-    // A click queued while the tree fills cannot start a second fill inside the first.
+    // A click queued while the tree fills cannot start a second fill inside the first. (The
+    // initials box stays enabled so that no typed key is lost; the tree test types into it.)
     void aReloadNeverNests()
     {
         for (qint64 id : {1, 2})
@@ -316,12 +317,12 @@ private slots:
         QList<bool> enabledWhileFilling;
         QTimer::singleShot(0, &w(), [&] {
             for (QWidget *control : std::initializer_list<QWidget *>{w().单选框_今日患者1, w().单选框_全部患者1, w().组合框6,
-                                                                     w().组合框_患者分类, w().编辑框_住院首拼检索})
+                                                                     w().组合框_患者分类})
                 enabledWhileFilling << control->isEnabled();
             w().单选框_全部患者1->click();
         });
         patients::reloadInpatientTree();
-        QCOMPARE(enabledWhileFilling, QList<bool>(5, false));
+        QCOMPARE(enabledWhileFilling, QList<bool>(4, false));
         QCOMPARE(listedNames(tree()), (QStringList{QStringLiteral("病人2"), QStringLiteral("病人1")}));
         QVERIFY(w().单选框_全部患者1->isEnabled() && w().组合框6->isEnabled());
     }

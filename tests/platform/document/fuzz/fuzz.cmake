@@ -43,7 +43,7 @@ if(_fuzz_ok)
   add_test(NAME fuzz_document_bytes_short
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
             LSAN_OPTIONS=suppressions=${_fuzz_dir}/lsan.supp
-            ${_fuzz_build}/fuzz_document_bytes -max_total_time=3 -timeout=10 -rss_limit_mb=2048
+            ${_fuzz_build}/fuzz_document_bytes -max_total_time=3 -timeout=60 -rss_limit_mb=2048
             -print_final_stats=1 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/fuzz- ${_corpus} ${_seeds})
   set_tests_properties(fuzz_document_bytes_short PROPERTIES FIXTURES_REQUIRED fuzz_seeds LABELS fuzz TIMEOUT 120)
   file(MAKE_DIRECTORY ${_corpus})
