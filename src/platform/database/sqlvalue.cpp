@@ -1,18 +1,9 @@
 #include "platform/database/sqlvalue.h"
 
+#include "platform/asciicase.h"
+
 namespace platform {
 namespace {
-
-// The engine's lower(): A to Z become a to z, every other character stays.
-QString engineLowerCase(const QString &text)
-{
-    QString lower = text;
-    for (QChar &c : lower) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return lower;
-}
 
 // The least text above every text that starts with prefix, comparing code point by code
 // point as the engine compares UTF-8 texts; a null text when there is none (the prefix is
@@ -57,7 +48,7 @@ QString escapeLike(const QString &value)
 SqlCondition startsWithIgnoringCase(const QString &column, const QString &prefix)
 {
     const QString expression = QStringLiteral("lower(%1)").arg(column);
-    const QString low = engineLowerCase(prefix);
+    const QString low = foldAsciiCase(prefix); // as the engine's lower(), which folds A-Z only
     const QString high = textAfterEveryExtensionOf(low);
     if (high.isNull())
         return {expression + QStringLiteral(" >= ?"), {low}};
