@@ -10,6 +10,7 @@
 #include "platform/database/databasefile.h"
 #include "platform/database/recordset.h"
 #include "platform/database/sqlexecutor.h"
+#include "support/baredatabase.h"
 #include "support/ratioreport.h"
 
 using namespace platform;
@@ -82,10 +83,7 @@ void BM_RecordSetReadPatients(benchmark::State &state)
 
 void BM_BareSqliteReadPatients(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(database().path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = kPassword.toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3 *db = benchsupport::openKeyedBare(database().path, kPassword);
     qint64 total = 0;
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;

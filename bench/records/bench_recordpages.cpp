@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/baredatabase.h"
 #include "support/ratioreport.h"
 
 using namespace testsupport;
@@ -177,11 +178,7 @@ void BM_SelectPatientAmong50000Pages(benchmark::State &state)
 void BM_BareSelectPatientQueries(benchmark::State &state)
 {
     Clinic &c = clinic();
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(c.folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = c.folder.password().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3 *db = benchsupport::openKeyedBare(c.folder.databasePath(), c.folder.password());
     const QByteArray recordKey = QStringLiteral("王75007").toUtf8();
     platform::DocumentComponent &document = *c.program.window().办公组件;
     int pages = 0;

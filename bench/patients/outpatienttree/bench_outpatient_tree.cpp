@@ -18,6 +18,7 @@
 #include "shell/mainwindow.h"
 #include "shell/treepictures.h"
 #include "support/fixture.h"
+#include "support/baredatabase.h"
 #include "support/ratioreport.h"
 
 namespace {
@@ -80,11 +81,7 @@ void BM_BareQueryAndTreeFill(benchmark::State &state)
     tree.show();
     const QList<QIcon> pictures = shell::treePictures();
     // Opened and keyed outside the timing, as the program's connection is.
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(theFolder->databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = theFolder->password().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3 *db = benchsupport::openKeyedBare(theFolder->databasePath(), theFolder->password());
     int listed = 0;
     auto fill = [&] {
         tree.clear();

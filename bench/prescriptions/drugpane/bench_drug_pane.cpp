@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/baredatabase.h"
 #include "support/ratioreport.h"
 
 namespace {
@@ -82,11 +83,7 @@ void BM_BareSearchQuery(benchmark::State &state)
 {
     const QString text = QString::fromUtf8(searchTexts[state.range(0)]);
     // Opened and keyed outside the timing, as the program's connection is.
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(program().folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = program().folder.password().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3 *db = benchsupport::openKeyedBare(program().folder.databasePath(), program().folder.password());
     const QByteArray pattern = (QStringLiteral("%") + text + QStringLiteral("%")).toUtf8();
     int listed = 0;
     for (auto _ : state) {
@@ -164,11 +161,7 @@ void BM_PriceRefresh48(benchmark::State &state)
 // starts with the line's name, through the index on lower(名称).
 void BM_BarePriceQueries48(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(program().folder.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = program().folder.password().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3 *db = benchsupport::openKeyedBare(program().folder.databasePath(), program().folder.password());
     sqlite3_exec(db, "CREATE INDEX IF NOT EXISTS \"中草药_名称小写\" ON \"中草药\" (lower(\"名称\"), \"名称\")", nullptr,
                  nullptr, nullptr);
     QList<QByteArray> low, high;
