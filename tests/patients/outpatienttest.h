@@ -9,6 +9,7 @@
 #include "patients/patienttest.h"
 #include "platform/document/documentcomponent.h"
 #include "shell/mainwindow.h"
+#include "support/forms.h"
 #include "support/scripteddialogs.h"
 
 namespace outpatienttest {
@@ -65,18 +66,7 @@ inline bool addDocument(MainWindow &w, const Document &d)
 inline void openForm(MainWindow &w, testsupport::ScriptedDialogs &dialogs, const QString &item,
                      std::function<void(patients::OutpatientForm &)> act)
 {
-    dialogs.answerForm([act](QDialog &d) {
-        auto *form = dynamic_cast<patients::OutpatientForm *>(&d);
-        if (!form) {
-            QTest::qFail("not the registration form", __FILE__, __LINE__);
-            return int(QDialog::Rejected);
-        }
-        form->show(); // as running it modally shows it
-        act(*form);
-        const int result = form->result();
-        form->hide();
-        return result;
-    });
+    testsupport::answerFormWith<patients::OutpatientForm>(dialogs, "not the registration form", act);
     w.menuItem(w.门诊病历, item)->trigger();
 }
 

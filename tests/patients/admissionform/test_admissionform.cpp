@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "support/fixedclock.h"
 #include "support/fixture.h"
+#include "support/forms.h"
 #include "support/startedwindow.h"
 
 using namespace testsupport;
@@ -64,18 +65,7 @@ class TestAdmissionForm : public QObject {
     // confirmation did not close is closed by the user afterwards.
     void openForm(QMenu *menu, const QString &item, std::function<void(AdmissionForm &)> act)
     {
-        started.dialogs().answerForm([act](QDialog &d) {
-            auto *form = dynamic_cast<AdmissionForm *>(&d);
-            if (!form) {
-                QTest::qFail("not the admission form", __FILE__, __LINE__);
-                return int(QDialog::Rejected);
-            }
-            form->show(); // as running it modally shows it
-            act(*form);
-            const int result = form->result();
-            form->hide();
-            return result;
-        });
+        testsupport::answerFormWith<AdmissionForm>(started.dialogs(), "not the admission form", act);
         w().menuItem(menu, item)->trigger();
     }
     // Fills and confirms a registration; the messages the confirmation shows get OK.
