@@ -9,6 +9,7 @@
 #include "patients/inpatienttree.h"
 #include "patients/outpatientform.h"
 #include "patients/outpatienttree.h"
+#include "patients/patientmoves.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -95,6 +96,7 @@ void onMainWindowCreated()
     records::bindRecordDocument();
     patients::bindInpatientTree();
     patients::bindAdmissionForm();
+    patients::bindPatientMoves();
     patients::bindOutpatientTree();
     patients::bindOutpatientForm();
     records::bindOutpatientRecord();

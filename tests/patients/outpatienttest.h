@@ -33,13 +33,7 @@ inline bool addOutpatient(MainWindow &w, const Outpatient &p)
         {p.id, p.name, p.initials, p.sex, p.age, p.outpatientNumber, p.diagnosis, p.visited});
 }
 
-// A document holding one line of text.
-inline QByteArray documentWithText(const QString &text)
-{
-    platform::DocumentComponent document;
-    document.insertTextAtCaret(text);
-    return document.getBytes();
-}
+using patienttest::documentWithText;
 
 struct Document {
     qint64 id;

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/database/recordset.h"
+#include "platform/document/documentcomponent.h"
 #include "platform/dates.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/treeview.h"
@@ -19,6 +20,14 @@ inline QString todayAtMidnight()
 {
     return platform::DateFormatter::format(platform::DateFormatter::today(), QStringLiteral("%y-%m-%d"))
            + QStringLiteral(" 00:00:00");
+}
+
+// A document holding one line of text.
+inline QByteArray documentWithText(const QString &text)
+{
+    platform::DocumentComponent document;
+    document.insertTextAtCaret(text);
+    return document.getBytes();
 }
 
 inline bool addRecord(MainWindow &w, const QString &table, const QString &key, const QString &title)

@@ -34,13 +34,6 @@ namespace {
 
 const QString kQuestion = QStringLiteral("当前病历尚未保存，是否保存？");
 
-QByteArray documentWithText(const QString &text)
-{
-    platform::DocumentComponent document;
-    document.insertTextAtCaret(text);
-    return document.getBytes();
-}
-
 QString textOf(const QByteArray &bytes)
 {
     platform::DocumentComponent document;
