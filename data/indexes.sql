@@ -20,6 +20,9 @@ CREATE INDEX IF NOT EXISTS "出院病人_首字母小写" ON "出院病人" (low
 CREATE INDEX IF NOT EXISTS "待结病人_首字母小写" ON "待结病人" (lower("首字母"), "首字母", "编号", "姓名", "性别", "年龄");
 -- The same for the outpatient tree's search box.
 CREATE INDEX IF NOT EXISTS "门诊病人_首字母小写" ON "门诊病人" (lower("首字母"), "首字母", "编号", "姓名", "性别", "年龄");
+-- The same for the outpatient-prescription tree: the prescriptions of patients with the
+-- initials typed, with the columns the tree lists.
+CREATE INDEX IF NOT EXISTS "门诊处方_首字母小写" ON "门诊处方" (lower("首字母"), "病历", "标题");
 
 -- A patient's pages are found by the record key.
 CREATE INDEX IF NOT EXISTS "在院病历_检索" ON "在院病历" ("检索");

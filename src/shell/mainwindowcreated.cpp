@@ -16,6 +16,7 @@
 #include "platform/settings.h"
 #include "platform/ui/indexedtoolbar.h"
 #include "prescriptions/druggrid.h"
+#include "prescriptions/outpatientprescriptiontree.h"
 #include "prescriptions/panebindings.h"
 #include "prescriptions/usagecombo.h"
 #include "records/documentcommandbindings.h"
@@ -93,6 +94,7 @@ void onMainWindowCreated()
     // The subsystems' handlers on the units of the form.
     records::bindRecordPages();
     prescriptions::bindPrescriptionPane();
+    prescriptions::bindOutpatientPrescriptionTree();
     records::bindRecordDocument();
     patients::bindInpatientTree();
     patients::bindAdmissionForm();

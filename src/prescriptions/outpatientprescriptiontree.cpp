@@ -1,0 +1,122 @@
+#include "prescriptions/outpatientprescriptiontree.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "platform/database/recordset.h"
+#include "platform/database/sqlvalue.h"
+#include "platform/dialogs.h"
+#include "platform/ui/treeview.h"
+#include "shell/globals.h"
+#include "shell/mainwindow.h"
+
+namespace prescriptions {
+namespace {
+
+void clearTree()
+{
+    mainWindow().树型框_门诊处方->removeAllItems();
+    QApplication::processEvents();
+}
+
+// The children of the root have none of their own: expanding the root expands every item.
+void expandTree()
+{
+    platform::TreeView *tree = mainWindow().树型框_门诊处方;
+    if (tree->itemCount() > 0)
+        tree->expandItem(0);
+}
+
+// What the user asked for last. Clearing the tree lets pending events run, and a key typed
+// then asks again: that newer request replaces the one under way instead of nesting in it.
+enum class Request { None, Initials, All };
+Request pending = Request::None;
+bool rebuilding = false;
+
+void rebuild(Request request)
+{
+    pending = request;
+    if (rebuilding)
+        return;
+    const QScopedValueRollback<bool> guard(rebuilding, true);
+    while (pending != Request::None) {
+        const Request current = pending;
+        pending = Request::None;
+        // An emptied box empties the tree; load-all lists everything with the box emptied.
+        if (current == Request::Initials && mainWindow().编辑框_门诊首拼检索1->text().isEmpty()) {
+            clearTree();
+            continue;
+        }
+        reloadOutpatientPrescriptionTree();
+        if (pending == Request::None)
+            expandTree();
+    }
+}
+
+} // namespace
+
+void reloadOutpatientPrescriptionTree()
+{
+    platform::TreeView *tree = mainWindow().树型框_门诊处方;
+    clearTree();
+    if (rebuilding && pending != Request::None)
+        return;
+    const int root = tree->addItem(-1, currentUser.doctorName, groupItemImage, 0);
+    fillOutpatientPrescriptionTree(root);
+}
+
+void fillOutpatientPrescriptionTree(int parentItem)
+{
+    MainWindow &w = mainWindow();
+    QString initials = w.编辑框_门诊首拼检索1->text();
+    initials.removeIf([](QChar c) { return c.isSpace(); });
+
+    QString statement = QStringLiteral("SELECT \"标题\", \"编号\" FROM \"门诊处方\" WHERE \"病历\" = ?");
+    QVariantList values{QStringLiteral("门诊处方")};
+    if (!initials.isEmpty()) {
+        // 首字母 starts with the initials, whatever the letter case: a range the index answers.
+        const platform::SqlCondition prefix =
+            platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("首字母")), initials);
+        statement += QStringLiteral(" AND ") + prefix.text;
+        values << prefix.values;
+    }
+    // The table's own order, said so: the engine would otherwise answer in the index's order.
+    statement += QStringLiteral(" ORDER BY rowid");
+
+    platform::RecordSet &rs = w.记录集2;
+    rs.close();
+    if (!rs.open(statement, values))
+        return;
+    QList<platform::TreeView::NewItem> items;
+    for (; !rs.isAtEnd(); rs.moveNext()) {
+        QString title = rs.text(QStringLiteral("标题"));
+        if (!title.isEmpty())
+            items.append({std::move(title), 0, rs.integer(QStringLiteral("编号"))});
+    }
+    rs.close();
+    w.树型框_门诊处方->addItems(parentItem, items);
+}
+
+void onPrescriptionInitialsChanged()
+{
+    rebuild(Request::Initials);
+}
+
+void onLoadAllPrescriptionsClicked()
+{
+    if (platform::messageBox(QStringLiteral("  加载全部会耗较长时间，请确认继续加载吗？"), 33) != platform::AnswerOk)
+        return;
+    mainWindow().编辑框_门诊首拼检索1->setText(QString());
+    rebuild(Request::All);
+}
+
+void bindOutpatientPrescriptionTree()
+{
+    MainWindow &w = mainWindow();
+    QObject::connect(w.编辑框_门诊首拼检索1, &QLineEdit::textChanged, &w, [] { onPrescriptionInitialsChanged(); });
+    QObject::connect(w.按钮_加载全部, &QPushButton::clicked, &w, [] { onLoadAllPrescriptionsClicked(); });
+}
+
+} // namespace prescriptions
