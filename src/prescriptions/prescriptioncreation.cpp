@@ -46,7 +46,14 @@ void startNewDocument(const NewDocument &kind)
     createPrescriptionDocument(QString::fromUtf8(kind.templateKey));
 }
 
-QByteArray templateBytes(const QString &templateKey)
+QString todayText(const char *pattern)
+{
+    return platform::DateFormatter::format(platform::DateFormatter::today(), QString::fromUtf8(pattern));
+}
+
+} // namespace
+
+QByteArray formatTemplateBytes(const QString &templateKey)
 {
     platform::RecordSet &rs = mainWindow().记录集1;
     QByteArray bytes;
@@ -55,13 +62,6 @@ QByteArray templateBytes(const QString &templateKey)
     rs.close();
     return bytes;
 }
-
-QString todayText(const char *pattern)
-{
-    return platform::DateFormatter::format(platform::DateFormatter::today(), QString::fromUtf8(pattern));
-}
-
-} // namespace
 
 void onOutpatientNewTcmPrescriptionClicked() { startNewDocument(tcmPrescription); }
 void onOutpatientNewWesternPrescriptionClicked() { startNewDocument(westernPrescription); }
@@ -74,7 +74,7 @@ void createPrescriptionDocument(const QString &templateKey)
     if (mainTab->isPageOff(shell::PrescriptionPage))
         mainTab->setPageOff(shell::PrescriptionPage, false);
 
-    w.办公组件_处方->loadBytes(templateBytes(templateKey));
+    w.办公组件_处方->loadBytes(formatTemplateBytes(templateKey));
     if (templateKey == QStringLiteral("诊断证明"))
         fillCertificateFields();
     else

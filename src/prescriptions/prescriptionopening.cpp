@@ -43,9 +43,9 @@ StoredPrescription readStoredPrescription(const QString &condition, const QVaria
     return stored;
 }
 
-// Loads the stored document; a document the reader refuses is said, not shown as blank,
-// and is not saved over.
-void loadStoredDocument(const QString &title, const QByteArray &document)
+} // namespace
+
+void loadStoredPrescriptionDocument(const QString &title, const QByteArray &document)
 {
     platform::DocumentComponent &d = *mainWindow().办公组件_处方;
     if (d.loadBytes(document))
@@ -53,8 +53,6 @@ void loadStoredDocument(const QString &title, const QByteArray &document)
     markPaneDocumentUnreadable();
     platform::messageBox(QStringLiteral("  处方 [ ") + title + QStringLiteral(" ] 的文档无法读取：") + d.lastError(), 16);
 }
-
-} // namespace
 
 ReopenedCategory categoryReopenedFromCombo(const QString &storedCategory)
 {
@@ -99,7 +97,7 @@ void openPrescription()
 
     const QString title = w.组合框_处方->selectedText();
     const StoredPrescription stored = readStoredPrescription(QStringLiteral("\"标题\" = ?"), {title});
-    loadStoredDocument(title, stored.document);
+    loadStoredPrescriptionDocument(title, stored.document);
     d.resetAfterLoad(false);
     loadDrugGrid(stored.drugLines, stored.doseCount);
 
@@ -139,7 +137,7 @@ void onOutpatientPrescriptionSelected()
     w.组合框_处方->addItemWithValue(title, 0);
     w.组合框_处方->selectItem(0);
 
-    loadStoredDocument(title, stored.document);
+    loadStoredPrescriptionDocument(title, stored.document);
     loadDrugGrid(stored.drugLines, stored.doseCount);
     w.标签15->setText(captionReopenedFromTree(stored.category));
     notePrescriptionShown();

@@ -1,6 +1,7 @@
 #pragma once
 // Reopening a stored prescription into the pane: from 组合框_处方 (by title) or from the
 // outpatient-prescription tree (by title and number).
+#include <QByteArray>
 #include <QString>
 
 namespace prescriptions {
@@ -27,5 +28,8 @@ void onPrescriptionSelected();
 void openPrescription();
 // An item of 树型框_门诊处方 was selected: loads that row alone into the pane.
 void onOutpatientPrescriptionSelected();
+// Loads a stored document into 办公组件_处方. One the reader refuses is said, not shown as
+// blank, and is not saved over.
+void loadStoredPrescriptionDocument(const QString &title, const QByteArray &document);
 
 } // namespace prescriptions

@@ -18,6 +18,7 @@
 #include "prescriptions/druggrid.h"
 #include "prescriptions/outpatientprescriptiontree.h"
 #include "prescriptions/panebindings.h"
+#include "prescriptions/prescriptionlibrary.h"
 #include "prescriptions/usagecombo.h"
 #include "records/documentcommandbindings.h"
 #include "records/formattemplates.h"
@@ -95,6 +96,7 @@ void onMainWindowCreated()
     records::bindRecordPages();
     prescriptions::bindPrescriptionPane();
     prescriptions::bindOutpatientPrescriptionTree();
+    prescriptions::bindPrescriptionLibrary();
     records::bindRecordDocument();
     patients::bindInpatientTree();
     patients::bindAdmissionForm();

@@ -1,6 +1,7 @@
 // The view state: the left-tab switch, leaving the document views, and the close-all popup.
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +23,8 @@ void selectSomethingEverywhere(MainWindow &w)
 {
     for (platform::TreeView *tree : {w.树型框_住院患者, w.树型框_门诊患者, w.树型框_示例病例, w.树型框_常用处方库}) {
         const int root = tree->addItem(-1, QStringLiteral("医生"), 9, 0);
+        // Selected only: a library item would open its prescription in the pane.
+        const QSignalBlocker quiet(tree == w.树型框_常用处方库 ? tree : nullptr);
         tree->setCurrentItem(tree->addItem(root, QStringLiteral("张三"), 5, 7));
     }
     w.编辑框_led->setPlainText(QStringLiteral("  患者信息："));
