@@ -1,54 +1,45 @@
 #include "platform/ui/treeview.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
-#include <QTreeWidgetItemIterator>
 
 namespace platform {
-namespace {
-constexpr int ValueRole = Qt::UserRole;
-constexpr int PictureRole = Qt::UserRole + 1;
-} // namespace
 
-TreeView::TreeView(QWidget *parent) : QTreeWidget(parent)
+TreeView::TreeView(QWidget *parent) : QTreeView(parent), items_(new TreeItemModel(this))
 {
-    setColumnCount(1);
+    setModel(items_);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
-    // Any change of the items made past this class (or by removal) re-counts the order.
-    auto changed = [this] {
-        if (!addingAtEnd_)
-            invalidateOrder();
-    };
-    connect(model(), &QAbstractItemModel::rowsInserted, this, changed);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(model(), &QAbstractItemModel::rowsMoved, this, changed);
-    connect(model(), &QAbstractItemModel::modelReset, this, changed);
-    connect(model(), &QAbstractItemModel::layoutChanged, this, changed);
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem *current, QTreeWidgetItem *) { emit selectedItemChanged(indexOf(current)); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { emit selectedItemChanged(indexOf(current)); });
 }
 
 void TreeView::setPictures(const QList<QIcon> &pictures)
 {
-    pictures_ = pictures;
-    for (QTreeWidgetItem *item : order())
-        applyPicture(item);
+    items_->setPictures(pictures);
+    viewport()->update();
 }
 
-void TreeView::applyPicture(QTreeWidgetItem *item) const
-{
-    const int picture = item->data(0, PictureRole).toInt();
-    item->setIcon(0, picture >= 0 && picture < pictures_.size() ? pictures_[picture] : QIcon());
-}
-
-const std::vector<QTreeWidgetItem *> &TreeView::order() const
+const std::vector<TreeView::Item *> &TreeView::order() const
 {
     if (!orderValid_) {
         order_.clear();
-        for (QTreeWidgetItemIterator it(const_cast<TreeView *>(this)); *it; ++it)
-            order_.push_back(*it);
+        // Depth first, children before the next sibling, without recursion.
+        std::vector<std::pair<const Item *, size_t>> path{{items_->root(), 0}};
+        while (!path.empty()) {
+            auto &[above, next] = path.back();
+            if (next == above->children.size()) {
+                path.pop_back();
+                continue;
+            }
+            Item *item = above->children[next++].get();
+            item->order = int(order_.size());
+            order_.push_back(item);
+            if (!item->children.empty())
+                path.emplace_back(item, 0);
+        }
         orderValid_ = true;
     }
     return order_;
@@ -59,24 +50,28 @@ void TreeView::invalidateOrder()
     orderValid_ = false;
 }
 
-QTreeWidgetItem *TreeView::newItem(const QString &text, int picture, qint64 value) const
+TreeView::Item *TreeView::itemAt(int index) const
 {
-    auto *item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setData(0, ValueRole, value);
-    item->setData(0, PictureRole, picture);
-    applyPicture(item);
-    return item;
+    const auto &items = order();
+    return index >= 0 && index < int(items.size()) ? items[size_t(index)] : nullptr;
+}
+
+int TreeView::indexOfItem(const Item *item) const
+{
+    if (!item || item == items_->root())
+        return -1;
+    order();
+    return item->order;
 }
 
 // New children of parentItem end the tree order when it is the last item or one of that
 // item's ancestors; then the counted order only grows.
-bool TreeView::endsTheOrder(const QTreeWidgetItem *parentItem) const
+bool TreeView::endsTheOrder(const Item *parentItem) const
 {
-    const std::vector<QTreeWidgetItem *> &items = order();
-    if (parentItem == nullptr || items.empty())
-        return parentItem == nullptr;
-    for (const QTreeWidgetItem *p = items.back(); p; p = p->parent()) {
+    const std::vector<Item *> &items = order();
+    if (parentItem == items_->root() || items.empty())
+        return parentItem == items_->root();
+    for (const Item *p = items.back(); p; p = p->parent) {
         if (p == parentItem)
             return true;
     }
@@ -85,64 +80,54 @@ bool TreeView::endsTheOrder(const QTreeWidgetItem *parentItem) const
 
 int TreeView::addItem(int parent, const QString &text, int picture, qint64 value)
 {
-    QTreeWidgetItem *parentItem = parent < 0 ? nullptr : itemAt(parent);
-    if (parent >= 0 && !parentItem)
-        return -1;
-    QTreeWidgetItem *item = newItem(text, picture, value);
-    const bool atEnd = endsTheOrder(parentItem);
-    addingAtEnd_ = atEnd;
-    if (parentItem)
-        parentItem->addChild(item);
-    else
-        addTopLevelItem(item);
-    addingAtEnd_ = false;
-    if (atEnd && orderValid_) {
-        order_.push_back(item);
-        return int(order_.size()) - 1;
-    }
-    invalidateOrder();
-    return indexOf(item);
+    return addItems(parent, {{text, picture, value}});
 }
 
 int TreeView::addItems(int parent, const QList<NewItem> &items)
 {
-    QTreeWidgetItem *parentItem = parent < 0 ? nullptr : itemAt(parent);
-    if ((parent >= 0 && !parentItem) || items.isEmpty())
+    Item *parentItem = parent < 0 ? items_->root() : itemAt(parent);
+    if (!parentItem || items.isEmpty())
         return -1;
-    QList<QTreeWidgetItem *> made;
-    made.reserve(items.size());
-    for (const NewItem &i : items)
-        made.append(newItem(i.text, i.picture, i.value));
-    const bool atEnd = endsTheOrder(parentItem);
-    addingAtEnd_ = atEnd;
-    if (parentItem)
-        parentItem->addChildren(made);
-    else
-        addTopLevelItems(made);
-    addingAtEnd_ = false;
-    if (atEnd && orderValid_) {
-        const int first = int(order_.size());
-        order_.insert(order_.end(), made.begin(), made.end());
-        return first;
+    std::vector<std::unique_ptr<Item>> made;
+    made.reserve(size_t(items.size()));
+    for (const NewItem &i : items) {
+        auto item = std::make_unique<Item>();
+        item->text = i.text;
+        item->picture = i.picture;
+        item->value = i.value;
+        made.push_back(std::move(item));
     }
-    invalidateOrder();
-    return indexOf(made.first());
+    Item *first = made.front().get();
+    const bool atEnd = endsTheOrder(parentItem);
+    items_->append(parentItem, std::move(made));
+    if (!atEnd) {
+        invalidateOrder();
+        return indexOfItem(first);
+    }
+    const int at = int(order_.size());
+    for (const auto &child : std::as_const(parentItem->children)) {
+        if (child->row >= first->row) {
+            child->order = int(order_.size());
+            order_.push_back(child.get());
+        }
+    }
+    return at;
 }
 
 bool TreeView::removeItem(int index)
 {
-    QTreeWidgetItem *item = itemAt(index);
+    Item *item = itemAt(index);
     if (!item)
         return false;
     // Removing the current item leaves no item current, rather than letting the view
     // choose a neighbour (which would look like the user picking that patient).
-    for (QTreeWidgetItem *p = QTreeWidget::currentItem(); p; p = p->parent()) {
+    for (const Item *p = items_->itemOf(currentIndex()); p; p = p->parent) {
         if (p == item) {
             setCurrentItem(-1);
             break;
         }
     }
-    delete item;
+    items_->remove(item);
     invalidateOrder();
     return true;
 }
@@ -150,7 +135,7 @@ bool TreeView::removeItem(int index)
 void TreeView::removeAllItems()
 {
     setCurrentItem(-1);
-    clear();
+    items_->removeAll();
     invalidateOrder();
 }
 
@@ -159,114 +144,121 @@ int TreeView::itemCount() const
     return int(order().size());
 }
 
-QTreeWidgetItem *TreeView::itemAt(int index) const
+QModelIndex TreeView::modelIndex(int index) const
 {
-    const auto &items = order();
-    return index >= 0 && index < int(items.size()) ? items[size_t(index)] : nullptr;
+    return items_->indexOf(itemAt(index));
 }
 
-int TreeView::indexOf(const QTreeWidgetItem *item) const
+int TreeView::indexOf(const QModelIndex &index) const
 {
-    if (!item)
-        return -1;
-    const auto &items = order();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i] == item)
-            return int(i);
-    }
-    return -1;
+    return indexOfItem(items_->itemOf(index));
+}
+
+QIcon TreeView::itemIcon(int index) const
+{
+    return items_->pictureOf(itemAt(index));
+}
+
+QRect TreeView::itemRect(int index) const
+{
+    const QModelIndex at = modelIndex(index);
+    return at.isValid() ? visualRect(at) : QRect();
 }
 
 QString TreeView::itemText(int index) const
 {
-    const QTreeWidgetItem *item = itemAt(index);
-    return item ? item->text(0) : QString();
+    const Item *item = itemAt(index);
+    return item ? item->text : QString();
 }
 
 int TreeView::itemPicture(int index) const
 {
-    const QTreeWidgetItem *item = itemAt(index);
-    return item ? item->data(0, PictureRole).toInt() : -1;
+    const Item *item = itemAt(index);
+    return item ? item->picture : -1;
 }
 
 qint64 TreeView::itemValue(int index) const
 {
-    const QTreeWidgetItem *item = itemAt(index);
-    return item ? item->data(0, ValueRole).toLongLong() : 0;
+    const Item *item = itemAt(index);
+    return item ? item->value : 0;
 }
 
 void TreeView::setItemText(int index, const QString &text)
 {
-    if (QTreeWidgetItem *item = itemAt(index))
-        item->setText(0, text);
+    if (Item *item = itemAt(index)) {
+        item->text = text;
+        items_->itemChanged(item);
+    }
 }
 
 void TreeView::setItemPicture(int index, int picture)
 {
-    if (QTreeWidgetItem *item = itemAt(index)) {
-        item->setData(0, PictureRole, picture);
-        applyPicture(item);
+    if (Item *item = itemAt(index)) {
+        item->picture = picture;
+        items_->itemChanged(item);
     }
 }
 
 void TreeView::setItemValue(int index, qint64 value)
 {
-    if (QTreeWidgetItem *item = itemAt(index))
-        item->setData(0, ValueRole, value);
+    if (Item *item = itemAt(index))
+        item->value = value;
 }
 
 int TreeView::parentItem(int index) const
 {
-    const QTreeWidgetItem *item = itemAt(index);
-    return item ? indexOf(item->parent()) : -1;
+    const Item *item = itemAt(index);
+    return item ? indexOfItem(item->parent) : -1;
 }
 
 int TreeView::childCount(int index) const
 {
-    const QTreeWidgetItem *item = itemAt(index);
-    return item ? item->childCount() : 0;
+    const Item *item = itemAt(index);
+    return item ? int(item->children.size()) : 0;
 }
 
 void TreeView::expandItem(int index)
 {
-    if (QTreeWidgetItem *item = itemAt(index))
-        item->setExpanded(true);
+    const QModelIndex at = modelIndex(index);
+    if (at.isValid())
+        expand(at);
 }
 
 void TreeView::collapseItem(int index)
 {
-    if (QTreeWidgetItem *item = itemAt(index))
-        item->setExpanded(false);
+    const QModelIndex at = modelIndex(index);
+    if (at.isValid())
+        collapse(at);
 }
 
 bool TreeView::isItemExpanded(int index) const
 {
-    const QTreeWidgetItem *item = itemAt(index);
-    return item && item->isExpanded();
+    const QModelIndex at = modelIndex(index);
+    return at.isValid() && isExpanded(at);
 }
 
 int TreeView::currentItem() const
 {
-    return indexOf(QTreeWidget::currentItem());
+    return indexOf(currentIndex());
 }
 
 void TreeView::setCurrentItem(int index)
 {
-    QTreeWidgetItem *item = itemAt(index);
-    if (item == QTreeWidget::currentItem())
+    const QModelIndex at = modelIndex(index);
+    if (at == currentIndex())
         return;
-    if (item) {
-        QTreeWidget::setCurrentItem(item);
+    if (at.isValid()) {
+        setCurrentIndex(at);
     } else {
         // No current item and no selection left behind.
         clearSelection();
-        QTreeWidget::setCurrentItem(nullptr);
+        setCurrentIndex(QModelIndex());
     }
 }
 
 void TreeView::mousePressEvent(QMouseEvent *event)
 {
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
     if (event->button() == Qt::RightButton)
         emit rightButtonPressed();
     else if (event->button() == Qt::LeftButton)

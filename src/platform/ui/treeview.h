@@ -5,14 +5,19 @@
 //
 // Selection: making another item current from code raises selectedItemChanged as a user's
 // choice does; making the current item current again raises nothing.
+//
+// The items are plain records in the view's own model: the view lays out and paints only the
+// rows it shows, so filling, expanding and clearing thousands of items stays cheap.
 #include <QIcon>
 #include <QList>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <vector>
+
+#include "platform/ui/treeitemmodel.h"
 
 namespace platform {
 
-class TreeView : public QTreeWidget {
+class TreeView : public QTreeView {
     Q_OBJECT
 public:
     explicit TreeView(QWidget *parent = nullptr);
@@ -54,8 +59,12 @@ public:
     // -1 selects none.
     void setCurrentItem(int index);
 
-    QTreeWidgetItem *itemAt(int index) const;
-    int indexOf(const QTreeWidgetItem *item) const;
+    // The item's picture as shown (null for none) and its place in the viewport.
+    QIcon itemIcon(int index) const;
+    QRect itemRect(int index) const;
+    // The item's model index, and the item of a model index (-1 for none).
+    QModelIndex modelIndex(int index) const;
+    int indexOf(const QModelIndex &index) const;
 
 signals:
     void selectedItemChanged(int index);
@@ -66,16 +75,17 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void applyPicture(QTreeWidgetItem *item) const;
-    QTreeWidgetItem *newItem(const QString &text, int picture, qint64 value) const;
-    bool endsTheOrder(const QTreeWidgetItem *parentItem) const;
-    const std::vector<QTreeWidgetItem *> &order() const;
+    using Item = TreeItemModel::Item;
+    Item *itemAt(int index) const;
+    int indexOfItem(const Item *item) const;
+    bool endsTheOrder(const Item *parentItem) const;
+    const std::vector<Item *> &order() const;
     void invalidateOrder();
 
-    QList<QIcon> pictures_;
-    mutable std::vector<QTreeWidgetItem *> order_;
+    TreeItemModel *items_;
+    // The items in tree order (valid while orderValid_; then each item's `order` is its place).
+    mutable std::vector<Item *> order_;
     mutable bool orderValid_ = true;
-    bool addingAtEnd_ = false;
 };
 
 } // namespace platform

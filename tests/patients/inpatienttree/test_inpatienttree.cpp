@@ -354,7 +354,7 @@ private slots:
         QMenu *menu = w().登陆管理;
         auto rightClick = [&](int item) {
             const QPoint at = item < 0 ? QPoint(5, tree()->viewport()->height() - 5)
-                                       : tree()->visualItemRect(tree()->itemAt(item)).center();
+                                       : tree()->itemRect(item).center();
             QTest::mousePress(tree()->viewport(), Qt::RightButton, {}, at);
             const bool shown = menu->isVisible();
             menu->hide();

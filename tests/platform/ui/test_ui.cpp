@@ -84,11 +84,41 @@ private slots:
             QCOMPARE(tree.itemText(i), expected[i]);
         QCOMPARE(tree.itemValue(2), qint64(12));
         QCOMPARE(tree.itemPicture(1), 2);
-        QVERIFY(!tree.itemAt(1)->icon(0).isNull());
+        QVERIFY(!tree.itemIcon(1).isNull());
         QCOMPARE(tree.parentItem(3), 0);
         QCOMPARE(tree.addItems(4, {{QStringLiteral("b1"), 2, 21}, {QStringLiteral("b2"), 2, 22}}), 5);
         QCOMPARE(tree.itemText(6), QStringLiteral("b2"));
         QCOMPARE(tree.parentItem(6), 4);
+    }
+
+    // After a removal the later items move up: what the view shows, the item a click on a row
+    // selects and what the indexes read stay the same item.
+    void aRemovalKeepsViewAndIndexesTogether()
+    {
+        TreeView tree;
+        tree.resize(200, 300);
+        tree.show();
+        const int root = tree.addItem(-1, QStringLiteral("root"), 0, 0);
+        tree.addItems(root, {{QStringLiteral("a"), 0, 1}, {QStringLiteral("b"), 0, 2}, {QStringLiteral("c"), 0, 3}});
+        tree.addItem(-1, QStringLiteral("other"), 0, 0);
+        tree.expandItem(root);
+        QVERIFY(tree.removeItem(2)); // b
+        QCOMPARE(tree.itemCount(), 4);
+        QCOMPARE(tree.childCount(root), 2);
+        for (int i = 0; i < tree.itemCount(); ++i) {
+            QCOMPARE(tree.indexOf(tree.modelIndex(i)), i);
+            QCOMPARE(tree.model()->data(tree.modelIndex(i)).toString(), tree.itemText(i));
+        }
+        QCOMPARE(tree.parentItem(2), root);
+        QVERIFY(tree.isItemExpanded(root));
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.itemRect(2).center());
+        QCOMPARE(tree.currentItem(), 2);
+        QCOMPARE(tree.itemValue(tree.currentItem()), qint64(3));
+        tree.setItemText(2, QStringLiteral("c2"));
+        QCOMPARE(tree.model()->data(tree.modelIndex(2)).toString(), QStringLiteral("c2"));
+        // An item added after the removal takes the next place under its parent.
+        QCOMPARE(tree.addItem(root, QStringLiteral("d"), 0, 4), 3);
+        QCOMPARE(tree.itemText(4), QStringLiteral("other"));
     }
 
     void selectingFromCodeRaisesTheHandlerButNotForTheSameItem()
@@ -127,11 +157,11 @@ private slots:
     {
         TreeView tree;
         tree.addItem(-1, QStringLiteral("r"), 1, 0);
-        QVERIFY(tree.itemAt(0)->icon(0).isNull());
+        QVERIFY(tree.itemIcon(0).isNull());
         tree.setPictures({QIcon(square(16, Qt::red)), QIcon(square(16, Qt::blue))});
-        QVERIFY(!tree.itemAt(0)->icon(0).isNull());
+        QVERIFY(!tree.itemIcon(0).isNull());
         tree.setItemPicture(0, 5); // no such picture: no icon
-        QVERIFY(tree.itemAt(0)->icon(0).isNull());
+        QVERIFY(tree.itemIcon(0).isNull());
     }
 
     void comboSelectionFromCodeRaisesNoActivated()
