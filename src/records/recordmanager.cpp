@@ -99,12 +99,6 @@ void RecordManager::saveRecord()
     const QString key = records::currentInpatientKey();
     const QString table = platform::quoteIdentifier(patients::stateTableName(true));
 
-    if (currentPatient.deviceNumber.isEmpty())
-        w.外部数据库1.execute(
-            QStringLiteral("UPDATE %1 SET \"设备编号\" = ? WHERE \"姓名\" = ? AND \"住院号\" = ?")
-                .arg(platform::quoteIdentifier(patients::stateTableName(false))),
-            {currentUser.deviceNumber, currentPatient.name, currentPatient.inpatientNumber});
-
     const qint64 largest = platform::package::读取数据库最大编号_编号(patients::stateTableName(true), w.记录集1);
     if (largest < 0) {
         // Without the largest number the new row would get one already in use.
@@ -123,12 +117,20 @@ void RecordManager::saveRecord()
         }
     }
     // The old row goes only together with the new one: a failed insert keeps the stored page.
-    const bool saved = w.外部数据库1.executeAll(
-        {{QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table), {key + currentRecordType}},
-         {QStringLiteral("INSERT INTO %1 (\"编号\", \"设备编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
-                         "VALUES (?, ?, ?, ?, ?, ?)")
-              .arg(table),
-          {number, currentUser.deviceNumber, key, currentRecordType, title, w.办公组件->getBytes()}}});
+    // A patient row without an owner takes the user's device number in the same transaction,
+    // so a busy or failing file is reported once, as the failed save it is.
+    QList<platform::SqlStatement> statements;
+    if (currentPatient.deviceNumber.isEmpty())
+        statements.append(
+            {QStringLiteral("UPDATE %1 SET \"设备编号\" = ? WHERE \"姓名\" = ? AND \"住院号\" = ?")
+                 .arg(platform::quoteIdentifier(patients::stateTableName(false))),
+             {currentUser.deviceNumber, currentPatient.name, currentPatient.inpatientNumber}});
+    statements.append({QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table), {key + currentRecordType}});
+    statements.append({QStringLiteral("INSERT INTO %1 (\"编号\", \"设备编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
+                                      "VALUES (?, ?, ?, ?, ?, ?)")
+                           .arg(table),
+                       {number, currentUser.deviceNumber, key, currentRecordType, title, w.办公组件->getBytes()}});
+    const bool saved = w.外部数据库1.executeAll(statements);
     if (!saved) {
         platform::messageBox(QStringLiteral("保存失败!"), 16);
         return;

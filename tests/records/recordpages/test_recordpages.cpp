@@ -200,6 +200,40 @@ private slots:
         QCOMPARE(rs.bytes(QStringLiteral("数据")), stored);
     }
 
+    // A patient row without an owner takes the user's device number with the saved page, and
+    // keeps none when the page could not be saved.
+    void theOwnerIsWrittenOnlyWithThePage()
+    {
+        const Patient p = wangWu();
+        QVERIFY(addPatient(w().数据库连接1, p));
+        selectPatient(w(), p);
+        const QString savedDevice = currentUser.deviceNumber;
+        currentUser.deviceNumber = QStringLiteral("07");
+        const auto owner = [&] {
+            platform::RecordSet rs;
+            rs.bind(w().数据库连接1);
+            return rs.open(QStringLiteral("SELECT \"设备编号\" FROM \"在院病人\" WHERE \"编号\" = 2"))
+                       ? rs.text(QStringLiteral("设备编号"))
+                       : QStringLiteral("<no row>");
+        };
+
+        QVERIFY(w().数据库连接1.execute(QStringLiteral(
+            "CREATE TRIGGER \"拒绝保存\" BEFORE INSERT ON \"在院病历\" BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        records::onMenuAddFirstCourse();
+        started.dialogs().answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("保存失败!"));
+        QCOMPARE(owner(), QString());
+
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("DROP TRIGGER \"拒绝保存\"")));
+        started.dialogs().answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        currentUser.deviceNumber = savedDevice;
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ 王五77首次病程录 ] 已保存!"));
+        QCOMPARE(owner(), QStringLiteral("07"));
+        QCOMPARE(rowCount(w(), QStringLiteral("\"设备编号\" = '07'"), {}), 1);
+    }
+
     void twoPrescriptionSavesGiveTwoRows()
     {
         const Patient p = zhangSan();
