@@ -10,6 +10,7 @@
 #include "patients/outpatientform.h"
 #include "patients/outpatienttree.h"
 #include "patients/patientmoves.h"
+#include "patients/referral.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -101,6 +102,7 @@ void onMainWindowCreated()
     patients::bindInpatientTree();
     patients::bindAdmissionForm();
     patients::bindPatientMoves();
+    patients::bindReferral();
     patients::bindOutpatientTree();
     patients::bindOutpatientForm();
     records::bindOutpatientRecord();
