@@ -120,6 +120,8 @@ bool insertOutpatientRecordRow(const QString &key, const QString &initials)
 void openOutpatientDocuments(const QString &key)
 {
     MainWindow &w = mainWindow();
+    // The outpatient's record is written to, whatever was shown before (a sample is protected).
+    w.办公组件->setDocumentMode(false);
     w.组合框_处方->clear();
     w.组合框_处方->setEnabled(true);
     w.组合框4->selectItem(0);

@@ -55,6 +55,14 @@ bool loadWritableDocument(const QByteArray &bytes)
     return read;
 }
 
+bool loadSampleDocument(const QByteArray &bytes)
+{
+    platform::DocumentComponent *document = mainWindow().办公组件;
+    document->setDocumentMode(true);
+    unreadablePageShown = false;
+    return document->loadBytes(bytes);
+}
+
 void fileLoaded()
 {
     mainWindow().办公组件->setDocumentMode(false);

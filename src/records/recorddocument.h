@@ -15,6 +15,9 @@ void loadNewPage(const QByteArray &templateBytes);
 // A format template, the reference document: written. False when the bytes could not be read
 // (an empty document is shown then).
 bool loadWritableDocument(const QByteArray &bytes);
+// A sample document (an empty block gives an empty document): protected, as samples are
+// only read. False when the bytes could not be read.
+bool loadSampleDocument(const QByteArray &bytes);
 // A file was opened into the record document: written.
 void fileLoaded();
 

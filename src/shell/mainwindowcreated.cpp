@@ -28,11 +28,13 @@
 #include "records/recorddocument.h"
 #include "records/recordpages.h"
 #include "records/recordtypes.h"
+#include "records/samplecases.h"
 #include "shell/databasechannels.h"
 #include "shell/globals.h"
 #include "shell/initmainwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/searchindexes.h"
+#include "shell/startpage.h"
 #include "shell/startup.h"
 #include "shell/toolmenus.h"
 #include "shell/userandtitle.h"
@@ -109,11 +111,15 @@ void onMainWindowCreated()
     records::bindDocumentCommands();
     bindToolMenus();
     records::bindFormatTemplates();
+    records::bindSampleCases();
+    bindStartPage();
 
     startSystemSetting = platform::readSetting(settingsFilePath, QStringLiteral("首次进入界面"),
                                                QStringLiteral("value"), QStringLiteral("住院"));
     if (startSystemSetting == QStringLiteral("住院") || startSystemSetting.isEmpty())
         patients::reloadInpatientTree();
+    else if (startSystemSetting == QStringLiteral("门诊"))
+        onStartPageObjectClicked(outpatientSystemStartObject);
 
     onLeftTabChanged();
     records::fillFormulaCombo(w.组合框_常用药物);

@@ -8,6 +8,7 @@
 #include "platform/database/databasefile.h"
 #include "platform/database/sqlexecutor.h"
 #include "platform/paths.h"
+#include "seedsamples.h"
 #include "seedtemplates.h"
 
 namespace initdb {
@@ -50,7 +51,8 @@ bool keyForNewDatabase(QString *key, bool *keyIsNew, QString *error)
     return false;
 }
 
-// Fills the new, empty file: tables, lists and templates, each step in its own transaction.
+// Fills the new, empty file: tables, lists, templates and sample documents, each step in its own
+// transaction.
 bool fillDatabase(const QString &path, const QString &key, const DatabaseContent &content, QString *error)
 {
     // One handle for every step, so the key is derived once.
@@ -58,7 +60,7 @@ bool fillDatabase(const QString &path, const QString &key, const DatabaseContent
     if (!db.open(path, key))
         return fail(error, db.lastError());
     return platform::executeTrustedScript(path, key, content.schema, error) && insertLists(db, content.lists, error)
-           && seedFormatTemplates(db, error);
+           && seedFormatTemplates(db, error) && seedSampleDocuments(db, error);
 }
 
 } // namespace
