@@ -10,6 +10,7 @@
 #include "platform/ui/picturearea.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionlibrary.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/startpictures.h"
@@ -66,6 +67,7 @@ void registerOutpatient()
 
 void openLibrary()
 {
+    prescriptions::reloadLibraryTree();
     showSide(Library);
 }
 

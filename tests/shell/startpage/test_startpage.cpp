@@ -14,6 +14,7 @@
 #include "platform/ui/picturearea.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionlibrary.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/startpage.h"
@@ -82,8 +83,11 @@ private slots:
         QVERIFY(w().树型框_门诊患者->itemCount() > 0);
         QVERIFY(w().树型框_门诊患者->isItemExpanded(0));
 
+        // The library: read again from its table.
+        w().树型框_常用处方库->removeAllItems();
         clickObject(w(), libraryStartObject);
         QCOMPARE(w().高级选择夹_左->currentPage(), int(shell::Library));
+        QVERIFY(treeItems(w().树型框_常用处方库).contains(prescriptions::defaultLibraryFolder()));
 
         w().show();
         w().activateWindow();
