@@ -9,6 +9,7 @@
 #include "patients/inpatienttree.h"
 #include "patients/outpatientform.h"
 #include "patients/outpatienttree.h"
+#include "patients/patientdeletion.h"
 #include "patients/patientmoves.h"
 #include "patients/referral.h"
 #include "platform/dialogs.h"
@@ -105,6 +106,7 @@ void onMainWindowCreated()
     patients::bindAdmissionForm();
     patients::bindPatientMoves();
     patients::bindReferral();
+    patients::bindPatientDeletion();
     patients::bindOutpatientTree();
     patients::bindOutpatientForm();
     records::bindOutpatientRecord();

@@ -10,6 +10,28 @@
 
 namespace patienttest {
 
+// The patient table (records false) or record table of patientState `state` (1 在院, 2 出院, 3 待结).
+inline QString stateTable(int state, bool records)
+{
+    static const QStringList words{QStringLiteral("在院"), QStringLiteral("出院"), QStringLiteral("待结")};
+    return words.at(state - 1) + (records ? QStringLiteral("病历") : QStringLiteral("病人"));
+}
+
+// Empties the six in-patient tables and drops the trigger "失败" a test may have left.
+inline bool clearInpatientTables(MainWindow &w)
+{
+    bool ok = w.数据库连接1.execute(QStringLiteral("DROP TRIGGER IF EXISTS \"失败\""));
+    for (int state = 1; state <= 3; ++state)
+        for (bool records : {false, true})
+            ok = ok && w.数据库连接1.execute(QStringLiteral("DELETE FROM \"%1\"").arg(stateTable(state, records)));
+    return ok;
+}
+
+inline int rowCount(MainWindow &w, const QString &table)
+{
+    return rows(w, QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table), {QStringLiteral("n")}).first().toInt();
+}
+
 struct Page {
     qint64 number;
     QString key;   // 检索

@@ -19,7 +19,6 @@ using namespace patienttest;
 namespace {
 
 const QString kTitle = QStringLiteral("Quorvel电子病历管理系统");
-const QStringList kStateWords{QStringLiteral("在院"), QStringLiteral("出院"), QStringLiteral("待结")};
 
 // 张三 (住院号 12) with three pages, one of them a prescription with drug lines; 李四's page
 // in the same table stays where it is.
@@ -42,10 +41,6 @@ class TestPatientMoves : public QObject {
     MainWindow &w() { return started.window(); }
     platform::TreeView *tree() { return w().树型框_住院患者; }
 
-    QString table(int state, bool records) const
-    {
-        return kStateWords.at(state - 1) + (records ? QStringLiteral("病历") : QStringLiteral("病人"));
-    }
     // The list of the state shown and the patient picked in it, as the user does.
     void showAndPick(int state, qint64 id)
     {
@@ -61,20 +56,14 @@ class TestPatientMoves : public QObject {
         QVERIFY(action);
         action->trigger();
     }
-    int count(const QString &tableName)
-    {
-        return rows(w(), QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(tableName), {QStringLiteral("n")})
-            .first()
-            .toInt();
-    }
     // Every row of every in-patient table, to tell that nothing changed.
     QStringList everything()
     {
         QStringList all;
         for (int state = 1; state <= 3; ++state) {
-            all << rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table(state, false)),
+            all << rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(stateTable(state, false)),
                         {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("设备编号")});
-            all << rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table(state, true)),
+            all << rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(stateTable(state, true)),
                         {QStringLiteral("编号"), QStringLiteral("标题"), QStringLiteral("设备编号")});
         }
         return all;
@@ -85,16 +74,16 @@ class TestPatientMoves : public QObject {
     {
         Patient zhang{3, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QStringLiteral("急性胃炎"), 12};
         zhang.deviceNumber = QStringLiteral("D1");
-        QVERIFY(addPatient(w().数据库连接1, zhang, table(from, false)));
+        QVERIFY(addPatient(w().数据库连接1, zhang, stateTable(from, false)));
         QVERIFY(addPatient(w().数据库连接1, {4, QStringLiteral("李四"), QStringLiteral("ls"), todayAtMidnight(), {}, 13},
-                           table(from, false)));
+                           stateTable(from, false)));
         for (const Page &p : zhangSanPages(QStringLiteral("张三12")))
-            QVERIFY(addPage(w(), table(from, true), p));
-        QVERIFY(addPage(w(), table(from, true), {6, QStringLiteral("李四13"), QStringLiteral("首次病程录"),
+            QVERIFY(addPage(w(), stateTable(from, true), p));
+        QVERIFY(addPage(w(), stateTable(from, true), {6, QStringLiteral("李四13"), QStringLiteral("首次病程录"),
                                                  QStringLiteral("李四13首次病程录"), documentWithText(QStringLiteral("李四"))}));
         QVERIFY(addPatient(w().数据库连接1, {7, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), {}, 14},
-                           table(to, false)));
-        QVERIFY(addPage(w(), table(to, true), {20, QStringLiteral("王五14"), QStringLiteral("首次病程录"),
+                           stateTable(to, false)));
+        QVERIFY(addPage(w(), stateTable(to, true), {20, QStringLiteral("王五14"), QStringLiteral("首次病程录"),
                                                QStringLiteral("王五14首次病程录"), documentWithText(QStringLiteral("王五"))}));
     }
 
@@ -113,10 +102,7 @@ private slots:
     {
         started.reset();
         currentUser.deviceNumber = QStringLiteral("D9");
-        QVERIFY(w().数据库连接1.execute(QStringLiteral("DROP TRIGGER IF EXISTS \"失败\"")));
-        for (int state = 1; state <= 3; ++state)
-            for (bool records : {false, true})
-                QVERIFY(w().数据库连接1.execute(QStringLiteral("DELETE FROM \"%1\"").arg(table(state, records))));
+        QVERIFY(clearInpatientTables(w()));
     }
     void cleanup()
     {
@@ -146,7 +132,7 @@ private slots:
         addPatientsFor(from, to);
         const QStringList patientColumns{"姓名", "性别", "年龄", "住院号", "住址", "诊断", "入院日期",
                                          "床号", "主管医生", "病室", "医疗证号", "首字母", "联系电话"};
-        const QStringList before = rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"编号\" = 3").arg(table(from, false)),
+        const QStringList before = rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"编号\" = 3").arg(stateTable(from, false)),
                                         patientColumns);
         showAndPick(from, 3);
         QCOMPARE(w().高级选择夹_主->currentPage(), 1); // his pages are shown
@@ -158,14 +144,14 @@ private slots:
         QCOMPARE(started.dialogs().shown().first().style, 64);
         QCOMPARE(started.dialogs().shown().first().caption, kTitle);
         // The row, numbered after the target's largest, with every copied column as it was.
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"姓名\" = '张三'").arg(table(to, false)),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"姓名\" = '张三'").arg(stateTable(to, false)),
                       {QStringLiteral("编号"), QStringLiteral("设备编号")}),
                  QStringList{QStringLiteral("8|D9")});
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"编号\" = 8").arg(table(to, false)), patientColumns),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"编号\" = 8").arg(stateTable(to, false)), patientColumns),
                  before);
         // The pages, in the order they were stored, numbered on from 20, with what they held.
         const QList<Page> expected = zhangSanPages(QStringLiteral("张三12"));
-        const QList<Page> moved = pagesOf(w(), table(to, true), QStringLiteral("张三12"));
+        const QList<Page> moved = pagesOf(w(), stateTable(to, true), QStringLiteral("张三12"));
         QCOMPARE(moved.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(moved[i].number, 21 + i);
@@ -180,11 +166,11 @@ private slots:
             QCOMPARE(moved[i].order, expected[i].order);
         }
         // Nothing of his is left behind; 李四 and 王五 keep theirs.
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\"").arg(table(from, false)), {QStringLiteral("姓名")}),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\"").arg(stateTable(from, false)), {QStringLiteral("姓名")}),
                  QStringList{QStringLiteral("李四")});
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\"").arg(table(from, true)), {QStringLiteral("标题")}),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\"").arg(stateTable(from, true)), {QStringLiteral("标题")}),
                  QStringList{QStringLiteral("李四13首次病程录")});
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"编号\" <= 20").arg(table(to, true)), {QStringLiteral("标题")}),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" WHERE \"编号\" <= 20").arg(stateTable(to, true)), {QStringLiteral("标题")}),
                  QStringList{QStringLiteral("王五14首次病程录")});
         // His item is gone from the list shown, the start page is shown and the tree has the focus.
         QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("李四")});
@@ -203,7 +189,7 @@ private slots:
     void aPatientWithoutPagesMovesAlone()
     {
         QVERIFY(addPatient(w().数据库连接1, {3, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), {}, 12}));
-        QVERIFY(addPage(w(), table(1, true), {6, QStringLiteral("李四13"), QStringLiteral("首次病程录"),
+        QVERIFY(addPage(w(), stateTable(1, true), {6, QStringLiteral("李四13"), QStringLiteral("首次病程录"),
                                              QStringLiteral("李四13首次病程录"), documentWithText(QStringLiteral("李四"))}));
         chooseState(w(), 0);
         tree()->setCurrentItem(itemWithValue(tree(), 3)); // no page: the record view stays off
@@ -212,9 +198,9 @@ private slots:
         QCOMPARE(started.dialogs().shownTexts(), QStringList{QStringLiteral("患者 [ 张三 ] 转移成功！")});
         QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"待结病人\""), {QStringLiteral("编号"), QStringLiteral("姓名")}),
                  QStringList{QStringLiteral("1|张三")});
-        QCOMPARE(count(QStringLiteral("待结病历")), 0);
-        QCOMPARE(count(QStringLiteral("在院病人")), 0);
-        QCOMPARE(count(QStringLiteral("在院病历")), 1);
+        QCOMPARE(rowCount(w(), QStringLiteral("待结病历")), 0);
+        QCOMPARE(rowCount(w(), QStringLiteral("在院病人")), 0);
+        QCOMPARE(rowCount(w(), QStringLiteral("在院病历")), 1);
     }
 
     void aMoveIntoTheListShownIsRefused_data()
@@ -332,7 +318,7 @@ private slots:
         started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk).answer(platform::AnswerOk);
         trigger(w().登陆管理, QStringLiteral("待结"));
         QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("患者 [ 张三 ] 转移成功！"));
-        QCOMPARE(count(QStringLiteral("待结病历")), 4);
+        QCOMPARE(rowCount(w(), QStringLiteral("待结病历")), 4);
         bool savedTextMoved = false;
         for (const Page &p : pagesOf(w(), QStringLiteral("待结病历"), QStringLiteral("张三12"))) {
             platform::DocumentComponent d;

@@ -38,18 +38,13 @@ class TestReferral : public QObject {
         w().组合框3->selectItem(index);
         emit w().组合框3->activated(index);
     }
-    QString table(int state, bool records) const
-    {
-        static const QStringList words{QStringLiteral("在院"), QStringLiteral("出院"), QStringLiteral("待结")};
-        return words.at(state - 1) + (records ? QStringLiteral("病历") : QStringLiteral("病人"));
-    }
     // 张三 (编号 3, 住院号 12) with two pages, and 李四 (编号 9) with one, in the state's pair.
     void addPatientsIn(int state)
     {
         QVERIFY(addPatient(w().数据库连接1, {3, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), {}, 12},
-                           table(state, false)));
+                           stateTable(state, false)));
         QVERIFY(addPatient(w().数据库连接1, {9, QStringLiteral("李四"), QStringLiteral("ls"), todayAtMidnight(), {}, 13},
-                           table(state, false)));
+                           stateTable(state, false)));
         for (const Page &p : QList<Page>{
                  {5, QStringLiteral("张三12"), QStringLiteral("首次病程录"), QStringLiteral("张三12首次病程录"),
                   documentWithText(QStringLiteral("首次"))},
@@ -57,7 +52,7 @@ class TestReferral : public QObject {
                   documentWithText(QStringLiteral("处方")), QStringLiteral("黄芪|0.5|10|g|5"), 7},
                  {7, QStringLiteral("李四13"), QStringLiteral("首次病程录"), QStringLiteral("李四13首次病程录"),
                   documentWithText(QStringLiteral("李四"))}})
-            QVERIFY(addPage(w(), table(state, true), p));
+            QVERIFY(addPage(w(), stateTable(state, true), p));
         chooseState(w(), state - 1);
     }
     void pick(qint64 id)
@@ -70,7 +65,7 @@ class TestReferral : public QObject {
         QStringList all;
         for (int state = 1; state <= 3; ++state)
             for (bool records : {false, true})
-                all << rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table(state, records)),
+                all << rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(stateTable(state, records)),
                             {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("标题"), QStringLiteral("设备编号")});
         return all;
     }
@@ -93,11 +88,8 @@ private slots:
         started.reset();
         played.clear();
         w().外形框5->hide();
-        QVERIFY(w().数据库连接1.execute(QStringLiteral("DROP TRIGGER IF EXISTS \"失败\"")));
         QVERIFY(w().数据库连接1.execute(QStringLiteral("DELETE FROM \"权限管理\"")));
-        for (int state = 1; state <= 3; ++state)
-            for (bool records : {false, true})
-                QVERIFY(w().数据库连接1.execute(QStringLiteral("DELETE FROM \"%1\"").arg(table(state, records))));
+        QVERIFY(clearInpatientTables(w()));
     }
     void cleanup() { QCOMPARE(started.dialogs().pending(), 0); }
 
@@ -206,10 +198,10 @@ private slots:
         QCOMPARE(started.dialogs().shown().at(0).style, 1);
         QCOMPARE(started.dialogs().shown().at(1).style, 64);
         // One new number, the patient table's largest + 1, for the row and both pages.
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table(state, false)),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(stateTable(state, false)),
                       {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("设备编号")}),
                  (QStringList{QStringLiteral("10|张三|") + device, QStringLiteral("9|李四|D7")}));
-        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table(state, true)),
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(stateTable(state, true)),
                       {QStringLiteral("编号"), QStringLiteral("标题"), QStringLiteral("设备编号")}),
                  (QStringList{QStringLiteral("10|张三12首次病程录|") + device,
                               QStringLiteral("10|张三12住院处方|2026-12-21 09:30:00|") + device,
