@@ -12,6 +12,8 @@
 #include "prescriptions/druggrid.h"
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtotals.h"
+#include "prescriptions/prescriptionchanges.h"
+#include "prescriptions/prescriptionlibrary.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 
@@ -75,7 +77,9 @@ void onCopyDrugsClicked()
     w.办公组件_处方->loadBytes(parkedPrescriptionDocument);
     w.组合框_处方->clear();
     w.组合框_处方->addItemTexts(parkedPrescriptionNames);
-    w.组合框_处方->selectItem(-1);
+    // Its own title again, or the save and the import would store the prescription nowhere.
+    w.组合框_处方->selectItem(parkedPrescriptionChoice() < w.组合框_处方->itemCount() ? parkedPrescriptionChoice() : -1);
+    notePrescriptionShown();
     w.标签15->setText(QStringLiteral("中医处方"));
     emptyDrugGrid(*w.高级表格1);
     updatePrescriptionTotalAndCount();

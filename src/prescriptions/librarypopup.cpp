@@ -186,7 +186,9 @@ void onPopupLibraryAddPrescription()
         notePrescriptionShown();
         return;
     }
-    w.树型框_常用处方库->addItem(defaultFolderItem(), name, kPrescriptionPicture, id);
+    const int folder = defaultFolderItem();
+    w.树型框_常用处方库->addItem(folder, name, kPrescriptionPicture, id);
+    w.树型框_常用处方库->expandItem(folder);
     combo->addItemWithValue(name, id);
     combo->selectItem(0);
     document.setModified(false);

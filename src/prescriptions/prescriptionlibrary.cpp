@@ -30,6 +30,9 @@ constexpr int kPrescriptionPicture = 2;
 // Set while the tree's selection is put back after the user kept unsaved changes.
 bool restoringSelection = false;
 
+// The item of 组合框_处方 chosen when the prescription was parked.
+int parkedChoice = -1;
+
 // Makes the item of the library prescription shown current again, or none, opening nothing.
 void selectShownPrescriptionItem()
 {
@@ -173,6 +176,11 @@ void onLibraryPrescriptionSelected()
     mainTab->setCurrentPage(shell::PrescriptionPage);
 }
 
+int parkedPrescriptionChoice()
+{
+    return parkedChoice;
+}
+
 void onLibraryTreeRightClicked()
 {
     mainWindow().常用处方->popup(QCursor::pos());
@@ -186,6 +194,7 @@ void onPrescriptionLibraryClicked()
     parkedPrescriptionNames.clear();
     for (int i = 0; i < w.组合框_处方->itemCount(); ++i)
         parkedPrescriptionNames << w.组合框_处方->itemText(i);
+    parkedChoice = w.组合框_处方->selectedIndex();
     w.高级选择夹_左->setCurrentPage(shell::Library);
     if (w.树型框_常用处方库->itemCount() == 0)
         reloadLibraryTree();
@@ -199,9 +208,18 @@ void bindPrescriptionLibrary()
     QObject::connect(tree, &platform::TreeView::rightButtonPressed, &w, [] { onLibraryTreeRightClicked(); });
     QObject::connect(w.图形按钮3, &QToolButton::clicked, &w, [] { onPrescriptionLibraryClicked(); });
     // The library page shown by its tab lists the library too, as it does from the start page.
+    // Coming back, no item is selected: the pane shows another page now, and a click on the
+    // item last opened must open it again.
     QObject::connect(w.高级选择夹_左, &QTabWidget::currentChanged, &w, [](int page) {
-        if (hasMainWindow() && page == shell::Library && mainWindow().树型框_常用处方库->itemCount() == 0)
+        if (!hasMainWindow() || page != shell::Library)
+            return;
+        platform::TreeView *libraryTree = mainWindow().树型框_常用处方库;
+        if (libraryTree->itemCount() == 0) {
             reloadLibraryTree();
+            return;
+        }
+        const QScopedValueRollback<bool> guard(restoringSelection, true);
+        libraryTree->setCurrentItem(-1);
     });
     const struct {
         const char *item;

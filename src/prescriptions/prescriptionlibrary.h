@@ -20,6 +20,9 @@ void onLibraryTreeRightClicked();
 // The library button 图形按钮3: parks the prescription shown (left page, document and the
 // titles of 组合框_处方) and shows the library, so copied drug lines can go back into it.
 void onPrescriptionLibraryClicked();
+// The item of 组合框_处方 chosen when the prescription was parked (-1 for none): chosen again on
+// the way back, so the save and the import store into the parked prescription's row.
+int parkedPrescriptionChoice();
 
 // Folder items are top-level items with picture 0; every other item is a prescription.
 bool isLibraryFolderItem(int item);

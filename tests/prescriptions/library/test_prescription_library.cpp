@@ -526,12 +526,30 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text().section(u'|', 0, 0), QStringLiteral("当归"));
         QCOMPARE(w().高级选择夹_左->currentPage(), 2);
         QCOMPARE(pane().document().getBytes(), outpatientDocument);
-        QCOMPARE(w().组合框_处方->itemText(0), outpatientTitle);
+        QCOMPARE(w().组合框_处方->itemCount(), 1);
         QVERIFY(pane().names().isEmpty());
 
         w().按钮_粘贴->click();
         QCOMPARE(pane().names(), QStringList{"当归"});
         QVERIFY(parkedPrescriptionDocument.isEmpty());
+
+        // The outpatient's prescription is named again: the save stores it into its own row.
+        QCOMPARE(pane().selectedTitle(), outpatientTitle);
+        pane().document().insertTextAtCaret(QStringLiteral("加了当归"));
+        dialogs().clear();
+        dialogs().answer(platform::AnswerOk);
+        w().图形按钮11->click();
+        QCOMPARE(dialogs().shownTexts(), QStringList{"[ " + outpatientTitle + " ] 保存成功!"});
+        QCOMPARE(pane().stored(QStringLiteral("SELECT \"数据\" AS v FROM \"门诊处方\" WHERE \"标题\" = ?"), {outpatientTitle})
+                     .toByteArray(),
+                 pane().document().getBytes());
+
+        // Back in the library no item is selected, so the one opened before opens again.
+        w().图形按钮3->click();
+        QCOMPARE(tree().currentItem(), -1);
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+        QCOMPARE(pane().names(), (QStringList{"黄芪", "当归"}));
     }
 
     void withNothingParkedTheCopyStaysInTheLibrary()
