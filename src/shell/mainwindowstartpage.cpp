@@ -13,13 +13,13 @@ void MainWindow::buildStartPage(QWidget *page)
     动画框1->setObjectName(QStringLiteral("动画框1"));
     动画框1->setGeometry(6, 6, 1053, 648);
     // Each template: its picture at rest (also the one shown when the pointer leaves), then the
-    // one shown while the pointer is over it; each drawn when first shown.
+    // one shown while the pointer is over it; each read when first shown.
     for (int n : {1, 2, 3, 4, 5, 7}) {
         const QString file = QStringLiteral("start/object%1").arg(n);
         动画框1->addTemplate(QStringLiteral("动画物体%1").arg(n),
                              QList<platform::PictureArea::PictureMaker>{
-                                 [file] { return platform::programPicture(file + QStringLiteral(".svg")); },
-                                 [file] { return platform::programPicture(file + QStringLiteral("-hover.svg")); }});
+                                 [file] { return platform::programPicture(file + QStringLiteral(".png")); },
+                                 [file] { return platform::programPicture(file + QStringLiteral("-hover.png")); }});
     }
     inpatientStartPicture_ = shell::inpatientStartPicture();
 }
