@@ -113,7 +113,7 @@ private slots:
         chooseDepartment(w(), item.toUtf8().constData());
 
         const QList<SampleRow> samples = storedSamples(w(), department);
-        QVERIFY2(samples.size() >= 2, "a few samples for each department");
+        QVERIFY2(samples.size() >= 3, "a few samples for each department");
         QCOMPARE(w().高级选择夹_左->currentPage(), int(shell::SampleCases));
         QVERIFY(!w().高级选择夹_左->isPageOff(shell::SampleCases));
         QCOMPARE(w().高级选择夹_左->pageCaption(shell::SampleCases), department + QStringLiteral("病历"));
@@ -148,6 +148,16 @@ private slots:
                 QVERIFY(!w().办公组件->isModified());
             }
         }
+    }
+
+    // Every shipped document belongs to a shipped sample, so none is out of reach.
+    void everyDocumentHasItsSample()
+    {
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"索引\", \"标题\" FROM \"示例病历\" WHERE \"索引\" NOT IN "
+                                       "(SELECT CAST(\"住院号\" AS TEXT) FROM \"模板库\")")));
+        QVERIFY2(rs.isAtEnd(), qPrintable(rs.text(QStringLiteral("索引")) + rs.text(QStringLiteral("标题"))));
     }
 
     void theInformationText()
