@@ -288,6 +288,13 @@ CREATE TABLE "主管医生" (
     "医生姓名" TEXT
 );
 
+-- The library of clinical procedure texts: a procedure's name and its text (indications,
+-- preparation, steps, cautions). quorvel-initdb fills it from 操作规范.sql.
+CREATE TABLE "操作规范" (
+    "名称" TEXT,
+    "内容" TEXT
+);
+
 -- Doctors a patient can be referred to, with their device numbers.
 CREATE TABLE "权限管理" (
     "设备编号" TEXT,

@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
 #include "platform/typednumbers.h"
+#include "texttablewindow.h"
 
 // The library's own initials and dose functions (initials.cpp, drugdose.cpp).
 PACKAGE_EXPORT QString 取汉字首拼(const QString &name, int lowerCase, int keepLatin);
@@ -84,12 +85,7 @@ DrugMaintenanceWindow::DrugMaintenanceWindow(platform::DatabaseConnection &conne
     QStringList headerTexts;
     for (const char *h : headers)
         headerTexts << QString::fromUtf8(h);
-    表格_药品->setHorizontalHeaderLabels(headerTexts);
-    表格_药品->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    表格_药品->setSelectionBehavior(QAbstractItemView::SelectRows);
-    表格_药品->setSelectionMode(QAbstractItemView::SingleSelection);
-    表格_药品->verticalHeader()->hide();
-    表格_药品->horizontalHeader()->setStretchLastSection(true);
+    setUpRowList(表格_药品, headerTexts);
     表格_药品->setColumnWidth(0, 160);
 
     auto *layout = new QGridLayout(this);

@@ -53,6 +53,11 @@ using 批量管理药品 = void(const QString &argument, const QString &password
 using 方剂 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 特殊符号窗口 = void();
 using 模板数据替换 = void(const QString &argument, const QString &password);
+using 操作规范 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 常用药物维护 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 服用方法维护 = void(const QString &argument, const QString &password, const QString &databaseKind);
+using 管理员权限管理 = void(const QString &argument, const QString &password);
+using 中西疾病对照表 = void();
 } // namespace exported
 
 // Expands every item of the tree.
@@ -100,6 +105,16 @@ void 方剂(const QString &argument, const QString &password, const QString &dat
 void 特殊符号窗口();
 // Replaces a stored format template with a document file the user chooses.
 void 模板数据替换(const QString &argument, const QString &password);
+// The library of clinical procedure texts (table 操作规范): searched, read and kept up to date.
+void 操作规范(const QString &argument, const QString &password, const QString &databaseKind);
+// The maintenance window of the common formulas (table 其他药物).
+void 常用药物维护(const QString &argument, const QString &password, const QString &databaseKind);
+// The maintenance window of the usage texts of herbal prescriptions (table 中药用法).
+void 服用方法维护(const QString &argument, const QString &password, const QString &databaseKind);
+// The doctors and their device numbers (table 权限管理), and this workstation's doctor.
+void 管理员权限管理(const QString &argument, const QString &password);
+// The searchable table of TCM disease names and their Western counterparts.
+void 中西疾病对照表();
 
 } // namespace package
 } // namespace platform

@@ -88,6 +88,7 @@ void onMainWindowCreated()
     openDatabaseChannels(w, databaseFile, key);
     w.记录集1.bind(w.数据库连接1);
     w.记录集2.bind(w.数据库连接1);
+    addMissingTables(w.数据库连接1, databaseFile, key.key);
     addMissingIndexes(w.外部数据库1);
 
     prescriptions::setupDrugGrid();

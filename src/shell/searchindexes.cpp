@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "platform/database/databasefile.h"
 #include "platform/database/sqlexecutor.h"
 #include "platform/database/sqlvalue.h"
+#include "platform/database/tableschema.h"
 #include "platform/settings.h"
 #include "shell/globals.h"
 
@@ -28,7 +30,46 @@ QStringList statementsOf(const QString &script)
     return statements;
 }
 
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Tables added to the schema after clinics' databases were made, each with the script of
+// the texts it starts with.
+const struct {
+    const char *table;
+    const char *texts;
+} kAddedTables[] = {
+    {"操作规范", ":/database/操作规范.sql"},
+};
+
 } // namespace
+
+void addMissingTables(platform::DatabaseConnection &connection, const QString &databaseFile, const QString &password)
+{
+    QStringList schema;
+    for (const auto &added : kAddedTables) {
+        const QString table = QString::fromUtf8(added.table);
+        if (platform::missingTables(connection, {table}).isEmpty())
+            continue;
+        if (schema.isEmpty())
+            schema = statementsOf(resourceText(QStringLiteral(":/database/schema.sql")));
+        const QString quoted = platform::quoteIdentifier(table);
+        QStringList script;
+        for (const QString &statement : schema) {
+            if (statement.contains(QStringLiteral("CREATE TABLE ") + quoted)
+                || statement.contains(QStringLiteral(" ON ") + quoted))
+                script << statement + u';';
+        }
+        if (script.isEmpty())
+            continue;
+        script << resourceText(QString::fromUtf8(added.texts));
+        // A failure (a read-only file, say) leaves the database as it was; the next start tries again.
+        platform::executeTrustedScript(databaseFile, password, script.join(u'\n'), nullptr);
+    }
+}
 
 void addMissingIndexes(platform::SqlExecutor &database)
 {

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QMenu>
 
+#include "patients/inpatienttree.h"
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
+#include "prescriptions/usagecombo.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/userandtitle.h"
 
 namespace shell {
 namespace {
@@ -15,10 +18,25 @@ const QString kDatabaseKind = QStringLiteral("access");
 
 } // namespace
 
+void onMenuOperatingRules()
+{
+    platform::package::操作规范(packageWindowArgument, databasePassword, kDatabaseKind);
+}
+
+void onMenuDiseaseMapping()
+{
+    platform::package::中西疾病对照表();
+}
+
 // The disease combos keep the names read at start-up until the next start.
 void onMenuDiseaseNames()
 {
     platform::package::疾病名称管理(packageWindowArgument, databasePassword, kDatabaseKind);
+}
+
+void onMenuCommonDrugs()
+{
+    platform::package::常用药物维护(packageWindowArgument, databasePassword, kDatabaseKind);
 }
 
 void onMenuDrugMaintenance()
@@ -29,6 +47,24 @@ void onMenuDrugMaintenance()
 void onMenuBatchHerbs()
 {
     platform::package::批量管理药品(packageWindowArgument, databasePassword, kDatabaseKind);
+}
+
+// The usage combo offers the texts as the window left them.
+void onMenuUsageMethods()
+{
+    platform::package::服用方法维护(packageWindowArgument, databasePassword, kDatabaseKind);
+    prescriptions::fillUsageCombo();
+}
+
+// The window may change this workstation's doctor: the status bar and the tree roots show
+// the name read again.
+void onMenuUserManagement()
+{
+    if (currentUser.permissionLevel != 1)
+        return;
+    platform::package::管理员权限管理(packageWindowArgument, databasePassword);
+    showUserAndTitle();
+    patients::reloadInpatientTree();
 }
 
 void onMenuDeveloperInfo()
@@ -45,9 +81,14 @@ void bindToolMenus()
         const char *caption;
         void (*handler)();
     } items[] = {
+        {w.资料, "操作规范", onMenuOperatingRules},
+        {w.资料, "中西医疾病对照", onMenuDiseaseMapping},
         {w.维护, "疾病名称", onMenuDiseaseNames},
+        {w.维护, "常用药物维护", onMenuCommonDrugs},
         {w.维护, "药品维护", onMenuDrugMaintenance},
         {w.维护, "中草药批量管理", onMenuBatchHerbs},
+        {w.维护, "服用方法维护", onMenuUsageMethods},
+        {w.维护, "用户信息管理", onMenuUserManagement},
         {w.帮助, "开发者信息", onMenuDeveloperInfo},
     };
     for (const auto &item : items) {

@@ -76,6 +76,11 @@ bool builtInContent(DatabaseContent *content, QString *error)
     if (!indexes.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("missing data file indexes.sql"));
     content->schema += u'\n' + QString::fromUtf8(indexes.readAll());
+    // The procedure library's texts, which are too long for a list file.
+    QFile procedures(QStringLiteral(":/initdb/操作规范.sql"));
+    if (!procedures.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("missing data file 操作规范.sql"));
+    content->schema += u'\n' + QString::fromUtf8(procedures.readAll());
     content->lists = builtInLists();
     if (content->lists.isEmpty())
         return fail(error, QStringLiteral("the tool holds no reference lists"));
