@@ -13,8 +13,6 @@
 #include "packageexport.h"
 #include "platform/dialogs.h"
 
-PACKAGE_EXPORT QString 取汉字首拼(const QString &name, int lowerCase, int keepLatin);
-
 namespace {
 
 const QStringList &mappingHeader()
@@ -65,7 +63,7 @@ DiseaseMappingWindow::DiseaseMappingWindow(QList<TextRow> mappings, QWidget *par
     setWindowTitle(QStringLiteral("中西疾病对照表"));
     resize(720, 560);
     for (const TextRow &r : mappings_)
-        initials_ << 取汉字首拼(r.values[1], 1, 1);
+        initials_ << initialsReadings(r.values[1]);
     编辑框_检索 = new QLineEdit(this);
     编辑框_检索->setObjectName(QStringLiteral("编辑框_检索"));
     编辑框_检索->setPlaceholderText(QStringLiteral("中医病名、首拼、西医病名或科别"));

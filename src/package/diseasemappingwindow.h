@@ -29,5 +29,5 @@ private:
     void reload();
 
     QList<TextRow> mappings_;
-    QStringList initials_; // of each TCM name
+    QList<QStringList> initials_; // of each TCM name
 };

@@ -17,7 +17,7 @@
 #include "platform/database/sqlvalue.h"
 #include "platform/dialogs.h"
 
-PACKAGE_EXPORT QString 取汉字首拼(const QString &name, int lowerCase, int keepLatin);
+PACKAGE_EXPORT void 取汉字首拼_支持多重发音(const QString &name, int lowerCase, int keepLatin, QStringList &readings);
 
 namespace {
 
@@ -61,12 +61,21 @@ bool readTextRows(platform::DatabaseConnection &connection, const TextTableDesig
     return opened;
 }
 
-bool textRowMatches(const TextRow &row, const QString &initials, const QString &text)
+QStringList initialsReadings(const QString &name)
+{
+    QStringList readings;
+    取汉字首拼_支持多重发音(name, 1, 1, readings);
+    return readings;
+}
+
+bool textRowMatches(const TextRow &row, const QStringList &initials, const QString &text)
 {
     if (text.isEmpty())
         return true;
-    if (!initials.isEmpty() && initials.startsWith(text, Qt::CaseInsensitive))
-        return true;
+    for (const QString &reading : initials) {
+        if (reading.startsWith(text, Qt::CaseInsensitive))
+            return true;
+    }
     for (const QString &value : row.values) {
         if (value.contains(text, Qt::CaseInsensitive))
             return true;
@@ -199,7 +208,7 @@ void TextTableWindow::reload(qint64 selectRow)
     initials_.clear();
     if (design_.searchInitials) {
         for (const TextRow &r : rows_)
-            initials_ << 取汉字首拼(r.values.first(), 1, 1);
+            initials_ << initialsReadings(r.values.first());
     }
     const QString text = 编辑框_检索->text().trimmed();
     QSignalBlocker blocker(表格_列表);
@@ -208,7 +217,7 @@ void TextTableWindow::reload(qint64 selectRow)
     int shownAt = -1;
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         const TextRow &r = rows_[i];
-        if (!textRowMatches(r, design_.searchInitials ? initials_[i] : QString(), text))
+        if (!textRowMatches(r, design_.searchInitials ? initials_[i] : QStringList(), text))
             continue;
         const int at = 表格_列表->rowCount();
         表格_列表->insertRow(at);

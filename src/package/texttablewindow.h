@@ -45,9 +45,12 @@ struct TextRow {
 
 // Every row of the design's table, in table order; false when the table cannot be read.
 bool readTextRows(platform::DatabaseConnection &connection, const TextTableDesign &design, QList<TextRow> &rows);
-// A row matches when a column contains the text (letter case ignored) or, with
-// initials given, they begin with it; an empty text matches every row.
-bool textRowMatches(const TextRow &row, const QString &initials, const QString &text);
+// Every initials reading of a name (a polyphonic character gives several: 腰椎 is "yz"
+// and "yc"), so the one the user has in mind finds it.
+QStringList initialsReadings(const QString &name);
+// A row matches when a column contains the text (letter case ignored) or one of the
+// initials readings begins with it; an empty text matches every row.
+bool textRowMatches(const TextRow &row, const QStringList &initials, const QString &text);
 
 // Makes a table widget a list the user reads and picks one whole row of: headers as given,
 // no editing in place, no row numbers, the last column as wide as the rest leaves.
@@ -93,7 +96,7 @@ private:
     platform::DatabaseConnection &connection_;
     TextTableDesign design_;
     QList<TextRow> rows_;
-    QStringList initials_; // of each row's first column when the design searches initials
+    QList<QStringList> initials_; // of each row's first column when the design searches initials
     QList<int> listed_;    // the columns shown in the list
     QHBoxLayout *buttons_ = nullptr;
     qint64 shownRow_ = -1;

@@ -108,6 +108,39 @@ private slots:
         QCOMPARE(db.queryReadField(cursor, QStringLiteral("姓名")).toString(), QStringLiteral("张三"));
         db.queryClose(cursor);
     }
+
+    // A database made before the procedure library: start-up adds the table with the texts
+    // it ships with, once; a clinic's own emptied library stays empty.
+    void startUpAddsTheProcedureTableWithItsTexts()
+    {
+        ProgramFolder folder;
+        QVERIFY2(folder.ok(), qPrintable(folder.error()));
+        const auto procedures = [&] {
+            platform::SqlExecutor db;
+            if (!db.open(folder.databasePath(), folder.password()))
+                return -2;
+            const int cursor = db.query(QStringLiteral("SELECT count(*) AS n FROM \"操作规范\""));
+            const int n = cursor ? db.queryReadField(cursor, QStringLiteral("n")).toInt() : -1;
+            db.queryClose(cursor);
+            return n;
+        };
+        const int shipped = procedures();
+        QVERIFY(shipped >= 5);
+        QVERIFY(run(folder, {QStringLiteral("DROP TABLE \"操作规范\"")}));
+        QCOMPARE(procedures(), -1);
+        for (int start = 0; start < 2; ++start) {
+            StartedProgram program;
+            QVERIFY(program.start());
+        }
+        QCOMPARE(procedures(), shipped);
+
+        QVERIFY(run(folder, {QStringLiteral("DELETE FROM \"操作规范\"")}));
+        {
+            StartedProgram program;
+            QVERIFY(program.start());
+        }
+        QCOMPARE(procedures(), 0);
+    }
 };
 
 QTEST_MAIN(TestSearchIndexes)
