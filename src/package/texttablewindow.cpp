@@ -90,7 +90,7 @@ TextTableWindow::TextTableWindow(platform::DatabaseConnection &connection, TextT
     bool anyMultiline = false;
     for (const TextColumn &c : design_.columns)
         anyMultiline = anyMultiline || c.multiline;
-    resize(anyMultiline ? 860 : 640, anyMultiline ? 620 : 480);
+    resize(anyMultiline || design_.columns.size() > 2 ? 900 : 640, anyMultiline ? 620 : 520);
 
     编辑框_检索 = new QLineEdit(this);
     编辑框_检索->setObjectName(QStringLiteral("编辑框_检索"));
@@ -106,8 +106,6 @@ TextTableWindow::TextTableWindow(platform::DatabaseConnection &connection, TextT
         }
     }
     setUpRowList(表格_列表, headers);
-    if (listed_.size() > 1)
-        表格_列表->setColumnWidth(0, 180);
 
     auto *layout = new QVBoxLayout(this);
     auto *search = new QHBoxLayout;
@@ -156,6 +154,11 @@ TextTableWindow::TextTableWindow(platform::DatabaseConnection &connection, TextT
     connect(按钮_删除, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QDialog::accept);
     reload();
+    // Columns as wide as their texts, within reason, once: not jumping as the search narrows.
+    for (int c = 0; c + 1 < 表格_列表->columnCount(); ++c) {
+        表格_列表->resizeColumnToContents(c);
+        表格_列表->setColumnWidth(c, qBound(120, 表格_列表->columnWidth(c), 360));
+    }
     编辑框_检索->setFocus();
 }
 
@@ -233,6 +236,7 @@ void TextTableWindow::reload(qint64 selectRow)
     // they are emptied once it is not (a new row being typed stays as typed).
     if (shownAt >= 0) {
         表格_列表->selectRow(shownAt);
+        表格_列表->scrollToItem(表格_列表->item(shownAt, 0));
         showRow(shownRow_);
     } else if (shownRow_ >= 0) {
         showNoRow();
