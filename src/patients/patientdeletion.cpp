@@ -1,6 +1,7 @@
 #include "patients/patientdeletion.h"
 
 #include "patients/outpatienttree.h"
+#include "patients/patientmoves.h"
 #include "patients/patientstate.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dialogs.h"
@@ -109,8 +110,7 @@ void onPopupInpatientDelete()
     const qint64 id = tree->itemValue(item);
     if (id == 0 || !deleteInpatient(id))
         return;
-    w.高级选择夹_主->setCurrentPage(0);
-    emptyDocument(w.办公组件);
+    closeInpatientRecordView();
     tree->removeItem(item);
     tree->setCurrentItem(-1);
 }

@@ -144,16 +144,7 @@ bool movePatient(const QString &target, qint64 id, QString &name)
     return false;
 }
 
-// The moved patient's pages are no longer in the tables of the list shown: nothing may be
-// saved there under its key.
-void closeMovedPatientPages()
-{
-    MainWindow &w = mainWindow();
-    w.高级选择夹_主->setCurrentPage(0);
-    w.办公组件->loadBytes({});
-    w.办公组件->resetAfterLoad(false);
-    w.高级选择夹_主->setPageOff(1, true);
-}
+
 
 void moveSelectedInpatient(const StateMove &move)
 {
@@ -175,7 +166,7 @@ void moveSelectedInpatient(const StateMove &move)
         return;
     }
     platform::messageBox(QStringLiteral("患者 [ ") + name + QStringLiteral(" ] 转移成功！"), 64);
-    closeMovedPatientPages();
+    closeInpatientRecordView();
     tree->removeItem(item);
     tree->setFocus();
 }
@@ -189,6 +180,15 @@ bool itemSelectedOrSaySo()
 }
 
 } // namespace
+
+void closeInpatientRecordView()
+{
+    MainWindow &w = mainWindow();
+    w.高级选择夹_主->setCurrentPage(0);
+    w.办公组件->loadBytes({});
+    w.办公组件->resetAfterLoad(false);
+    w.高级选择夹_主->setPageOff(1, true);
+}
 
 void onPopupInpatientPending()
 {

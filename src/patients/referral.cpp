@@ -123,6 +123,7 @@ void onPopupInpatientReferral()
     MainWindow &w = mainWindow();
     platform::playSound(referralSound());
     w.外形框5->show();
+    w.外形框5->raise();
     w.组合框3->clear();
     listedDoctors().clear();
     platform::RecordSet &rs = w.记录集1;

@@ -58,6 +58,8 @@ void MainWindow::buildLeftTab(QWidget *form)
     组合框6 = comboBox(外形框4, "组合框6", {80, 88, 224, 24});
 
     外形框5 = panel(inpatients, "外形框5", {2, 122, 310, 116});
+    // Shown over the filter panel, which must not show through it.
+    外形框5->setAutoFillBackground(true);
     label(外形框5, QStringLiteral("全部医师："), {6, 8, 120, 22});
     label(外形框5, QStringLiteral("医生名称 / 设备编号"), {6, 34, 200, 22});
     组合框3 = comboBox(外形框5, "组合框3", {6, 60, 298, 24});

@@ -160,6 +160,7 @@ private slots:
                  otherPair);
         QCOMPARE(w().高级选择夹_主->currentPage(), 0);
         QVERIFY(w().办公组件->plainText().trimmed().isEmpty());
+        QVERIFY(w().高级选择夹_主->isPageOff(1)); // nothing can be saved under his key any more
         QCOMPARE(listedIds(inpatients()), QList<qint64>{4});
         QCOMPARE(inpatients()->currentItem(), -1);
     }
