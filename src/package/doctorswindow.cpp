@@ -1,13 +1,9 @@
 // 管理员权限管理: the doctors of table 权限管理 with their device numbers, offered by the
-// referral, and the doctor of this workstation (settings 医生姓名), shown in the status bar.
-#include <QLineEdit>
-#include <QPushButton>
-#include <type_traits>
+// referral.
+#include <QString>
+#include <QStringList>
 
 #include "packageexport.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/settings.h"
 #include "texttablewindow.h"
 
 namespace {
@@ -28,21 +24,6 @@ QString doctorRefusal(const QStringList &values)
     return {};
 }
 
-QString settingsFile()
-{
-    return platform::dataFolder() + QStringLiteral("/配置.ini");
-}
-
-QString workstationDoctor()
-{
-    return platform::readSetting(settingsFile(), QStringLiteral("医生姓名"), QStringLiteral("value"));
-}
-
-void showWorkstationDoctor(TextTableWindow &window)
-{
-    window.setWindowTitle(QStringLiteral("管理员权限管理（本机医师：%1）").arg(workstationDoctor()));
-}
-
 TextTableDesign doctorsDesign()
 {
     return {QStringLiteral("管理员权限管理"),
@@ -54,34 +35,12 @@ TextTableDesign doctorsDesign()
             doctorRefusal};
 }
 
-// Makes the doctor in the boxes the one this workstation's records are written by.
-void setWorkstationDoctor(TextTableWindow &window)
-{
-    const QString name = window.typedValues().first();
-    if (window.shownRow() < 0 || name.isEmpty()) {
-        platform::messageBox(QStringLiteral("  请先选择本机使用的医师！"), 16);
-        return;
-    }
-    if (!platform::writeSetting(settingsFile(), QStringLiteral("医生姓名"), QStringLiteral("value"), name)) {
-        platform::messageBox(QStringLiteral("  配置文件写入失败，本机医师未改变！"), 16);
-        return;
-    }
-    platform::messageBox(QStringLiteral("  本机医师已设为 [ %1 ]。").arg(name), 64);
-}
-
 } // namespace
 
 // argument: the program passes an empty text and the window uses none. The program's own
 // database is the only kind this window is called for.
 PACKAGE_EXPORT void 管理员权限管理(const QString &argument, const QString &password)
 {
-    runTextTableWindow(doctorsDesign(), password, QStringLiteral("access"), [](TextTableWindow &window) {
-        showWorkstationDoctor(window);
-        QPushButton *button = window.addButton(QStringLiteral("设为本机医师"), QStringLiteral("按钮_设为本机医师"));
-        QObject::connect(button, &QPushButton::clicked, &window, [&window] {
-            setWorkstationDoctor(window);
-            showWorkstationDoctor(window);
-        });
-    });
+    runTextTableWindow(doctorsDesign(), password, QStringLiteral("access"));
 }
 PACKAGE_CHECK_TYPE(管理员权限管理);

@@ -162,15 +162,6 @@ TextTableWindow::TextTableWindow(platform::DatabaseConnection &connection, TextT
     编辑框_检索->setFocus();
 }
 
-QPushButton *TextTableWindow::addButton(const QString &caption, const QString &objectName)
-{
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    buttons_->insertWidget(buttons_->indexOf(按钮_关闭), button);
-    return button;
-}
-
 QString TextTableWindow::editText(int column) const
 {
     if (auto *line = qobject_cast<QLineEdit *>(编辑框[column]))
@@ -385,8 +376,7 @@ void TextTableWindow::onDeleteClicked()
     reload();
 }
 
-void runTextTableWindow(const TextTableDesign &design, const QString &password, const QString &databaseKind,
-                        const std::function<void(TextTableWindow &)> &prepare)
+void runTextTableWindow(const TextTableDesign &design, const QString &password, const QString &databaseKind)
 {
     platform::DatabaseConnection connection;
     if (!openPackageDatabase(password, databaseKind, connection))
@@ -395,8 +385,6 @@ void runTextTableWindow(const TextTableDesign &design, const QString &password, 
     if (!window.tableRead()) {
         platform::messageBox(QStringLiteral("  无法读取数据表 [ %1 ]！").arg(design.table), 16);
     } else {
-        if (prepare)
-            prepare(window);
         platform::runModalForm(window);
     }
     connection.disconnect();

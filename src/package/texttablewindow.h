@@ -65,8 +65,6 @@ public:
     // The texts of the row shown in the edit boxes; -1 for a new row being typed.
     qint64 shownRow() const { return shownRow_; }
     QStringList typedValues() const;
-    // A further button in the button row, before 关闭.
-    QPushButton *addButton(const QString &caption, const QString &objectName);
 
     QLineEdit *编辑框_检索;
     QTableWidget *表格_列表;
@@ -105,5 +103,4 @@ private:
 
 // Runs the window modally on the program's database, opened with the password and kind it
 // was called with; a table that cannot be read is told instead.
-void runTextTableWindow(const TextTableDesign &design, const QString &password, const QString &databaseKind,
-                        const std::function<void(TextTableWindow &)> &prepare = {});
+void runTextTableWindow(const TextTableDesign &design, const QString &password, const QString &databaseKind);

@@ -400,31 +400,6 @@ private slots:
         QCOMPARE(messages(dialogs), QStringList{QStringLiteral("  无法读取数据表 [ 操作规范 ]！")});
     }
 
-    void theWorkstationDoctor()
-    {
-        const QString settings = folder_->settingsPath();
-        writeSetting(settings, QStringLiteral("医生姓名"), QStringLiteral("value"), QStringLiteral("xx医生"));
-        execute(QStringLiteral("INSERT INTO \"权限管理\" (\"设备编号\", \"医师名称\") VALUES ('07', '王明')"));
-        ScriptedDialogs dialogs;
-        QString titleBefore, titleAfter;
-        dialogs.answerForm([&](QDialog &form) {
-            titleBefore = form.windowTitle();
-            click(form, "按钮_设为本机医师"); // nothing selected yet
-            selectListed(form, QStringLiteral("王明"));
-            click(form, "按钮_设为本机医师");
-            titleAfter = form.windowTitle();
-            return int(QDialog::Accepted);
-        });
-        dialogs.answer(AnswerOk).answer(AnswerOk);
-        open(Doctors, folder_->password());
-        QCOMPARE(messages(dialogs), (QStringList{QStringLiteral("  请先选择本机使用的医师！"),
-                                                    QStringLiteral("  本机医师已设为 [ 王明 ]。")}));
-        QCOMPARE(dialogs.shown().last().style, 64);
-        QCOMPARE(titleBefore, QStringLiteral("管理员权限管理（本机医师：xx医生）"));
-        QCOMPARE(titleAfter, QStringLiteral("管理员权限管理（本机医师：王明）"));
-        QCOMPARE(readSetting(settings, QStringLiteral("医生姓名"), QStringLiteral("value")), QStringLiteral("王明"));
-    }
-
     // The texts a new database starts with are whole procedures.
     void theShippedProcedures()
     {

@@ -115,9 +115,10 @@ private slots:
         QCOMPARE(itemsOf(w().组合框6), second);
     }
 
-    // Hidden from the menu, the item still runs its handler: the doctor chosen in the
-    // window shows in the status bar and at the root of the rebuilt tree, under the
-    // in-patient system's title also when the outpatient system was shown.
+    // Hidden from the menu, the item still runs its handler: the doctor's name is read again
+    // from the settings (here changed while the window was open) and shows in the status bar
+    // and at the root of the rebuilt tree, under the in-patient system's title also when the
+    // outpatient system was shown.
     void userManagementShowsTheDoctorAgain()
     {
         QAction *item = w().menuItem(w().维护, QStringLiteral("用户信息管理"));
@@ -127,10 +128,10 @@ private slots:
             child<QLineEdit>(form, "编辑框_医师名称")->setText(QStringLiteral("王明"));
             child<QLineEdit>(form, "编辑框_设备编号")->setText(QStringLiteral("07"));
             click(form, "按钮_添加");
-            click(form, "按钮_设为本机医师");
+            platform::writeSetting(started.folder().settingsPath(), QStringLiteral("医生姓名"), QStringLiteral("value"),
+                                   QStringLiteral("王明"));
             return int(QDialog::Accepted);
         });
-        started.dialogs().answer(platform::AnswerOk);
         item->trigger();
         QCOMPARE(started.dialogs().pending(), 0);
         QCOMPARE(w().状态条1->partText(shell::DoctorPart), QStringLiteral("医师姓名：王明"));
