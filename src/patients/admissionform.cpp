@@ -19,6 +19,7 @@
 #include "patients/inpatienttree.h"
 #include "patients/patientinfo.h"
 #include "patients/patientstate.h"
+#include "patients/recordkeyholder.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
@@ -172,45 +173,19 @@ Modification modifyPatient(qint64 id, const PatientValues &v, const QString &old
     return result == Modification::Done ? Modification::Failed : result;
 }
 
-// Another in-patient (of any state) whose record key is `key`, as "姓名（住院号 N）"; empty
-// when there is none. The key is the name followed by the number, so 张三1 with 2 and 张三
-// with 12 share the key 张三12: every split of the key into a name and a number is asked.
+// Another in-patient (of any state) whose record key is `key`, as "姓名（表，住院号 N）";
+// empty when there is none.
 QString patientWithKey(const QString &key, const QString &ownTable, qint64 ownId)
 {
-    QStringList conditions;
-    QVariantList pairs;
-    for (qsizetype at = key.size() - 1; at >= 0 && key.at(at).isDigit(); --at) {
-        const QString digits = key.mid(at);
-        if (digits.size() > 1 && digits.startsWith(u'0'))
-            continue; // a number is written without leading zeros
-        bool ok = false;
-        const qint64 number = digits.toLongLong(&ok);
-        if (!ok)
-            continue;
-        conditions << QStringLiteral("(\"姓名\" = ? AND \"住院号\" = ?)");
-        pairs << key.left(at) << number;
-    }
-    if (conditions.isEmpty())
-        return {};
-    platform::RecordSet &rs = mainWindow().记录集1;
-    QString found;
     for (const char *name : {"在院病人", "待结病人", "出院病人"}) {
         const QString table = QString::fromUtf8(name);
-        QVariantList values = pairs;
-        QString statement = QStringLiteral("SELECT \"姓名\", \"住院号\" FROM %1 WHERE (%2)")
-                                .arg(platform::quoteIdentifier(table), conditions.join(QStringLiteral(" OR ")));
-        if (table == ownTable) {
-            statement += QStringLiteral(" AND \"编号\" <> ?");
-            values << ownId;
-        }
-        if (rs.open(statement, values) && !rs.isAtEnd())
-            found = QStringLiteral("%1（%2，住院号 %3）")
-                        .arg(rs.text(QStringLiteral("姓名")), table, QString::number(rs.integer(QStringLiteral("住院号"))));
-        rs.close();
-        if (!found.isEmpty())
-            break;
+        const std::optional<KeyHolder> holder =
+            keyHolder(mainWindow().记录集1, table, QStringLiteral("住院号"), key,
+                      table == ownTable ? std::optional<qint64>(ownId) : std::nullopt);
+        if (holder)
+            return QStringLiteral("%1（%2，住院号 %3）").arg(holder->name, table, QString::number(holder->number));
     }
-    return found;
+    return {};
 }
 
 // Refuses a key that another patient holds: their pages would merge for good.
@@ -219,9 +194,7 @@ bool keyIsFree(const QString &key, const QString &ownTable, qint64 ownId)
     const QString other = patientWithKey(key, ownTable, ownId);
     if (other.isEmpty())
         return true;
-    platform::messageBox(QStringLiteral("  姓名与住院号 [ ") + key + QStringLiteral(" ] 已属于患者 ") + other
-                             + QStringLiteral("，两人的病历将无法区分，请修改姓名或住院号！"),
-                         16);
+    refuseKeyOfAnother(key, other, QStringLiteral("住院号"));
     return false;
 }
 

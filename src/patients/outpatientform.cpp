@@ -16,6 +16,7 @@
 #include "patients/outpatientnumber.h"
 #include "patients/outpatienttree.h"
 #include "patients/patientinfo.h"
+#include "patients/recordkeyholder.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
@@ -134,6 +135,18 @@ bool nameTaken(OutpatientForm &f, const QString &name)
     const bool taken = rs.open(QStringLiteral("SELECT \"编号\" FROM \"门诊病人\" WHERE \"姓名\" = ?"), {name}) && !rs.isAtEnd();
     rs.close();
     return taken;
+}
+
+// Refuses a key that another outpatient holds: the two would share one record and their
+// prescriptions for good. The outpatient being modified keeps his own key.
+bool keyIsFree(OutpatientForm &f, const QString &key, std::optional<qint64> ownId)
+{
+    const std::optional<KeyHolder> holder = keyHolder(f.记录集1, QStringLiteral("门诊病人"), QStringLiteral("门诊号"), key, ownId);
+    if (!holder)
+        return true;
+    refuseKeyOfAnother(key, QStringLiteral("%1（门诊号 %2）").arg(holder->name, QString::number(holder->number)),
+                       QStringLiteral("门诊号"));
+    return false;
 }
 
 bool insertOutpatient(qint64 id, const OutpatientValues &v)
@@ -402,6 +415,8 @@ void onOutpatientFormConfirmClicked()
             refuse(QStringLiteral("当前患者已存在，无法重复添加！"));
             return;
         }
+        if (!keyIsFree(f, newKey, std::nullopt))
+            return;
         // The new outpatient's record replaces the documents shown.
         if (!records::settleUnsavedOutpatientRecord())
             return;
@@ -421,6 +436,8 @@ void onOutpatientFormConfirmClicked()
         }
         showFirstOutpatientRecord(v, id);
     } else {
+        if (!keyIsFree(f, newKey, editedOutpatientId))
+            return;
         switch (modifyOutpatient(v, editedOutpatientOldKey, newKey)) {
         case Modification::Done:
             platform::messageBox(QStringLiteral("患者 [ ") + v.name + QStringLiteral(" ] 修改成功！"), 64);

@@ -230,6 +230,91 @@ private slots:
         QCOMPARE(documentRows(), QStringList());
     }
 
+    // The key is the name followed by the number, so names ending in digits can meet another
+    // outpatient's key: 李明 with 123 and 李明1 with 23 would share one record. Such a key is
+    // refused, naming the other outpatient, and nothing is written; a number typed with a
+    // leading zero is stored, and so keyed, without it. An empty number is the one proposed.
+    void aKeyOfAnotherOutpatientIsRefused_data()
+    {
+        QTest::addColumn<bool>("modifying");
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<qint64>("otherNumber");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("refused");
+        // 王五 followed by the start of today's number names an outpatient whose 门诊号 is the
+        // rest of it: cut where the rest has no leading zero.
+        const QString proposed = today() + u'0';
+        qsizetype cut = 1;
+        while (proposed.at(cut) == u'0')
+            ++cut;
+        QTest::newRow("add 李明 123 beside 李明1 23") << false << "李明1" << qint64(23) << "李明" << "123" << true;
+        QTest::newRow("add 李明1 23 beside 李明 123") << false << "李明" << qint64(123) << "李明1" << "23" << true;
+        QTest::newRow("add 李明1 023 beside 李明 123") << false << "李明" << qint64(123) << "李明1" << "023" << true;
+        QTest::newRow("add 李明12 3 beside 李明 123") << false << "李明" << qint64(123) << "李明12" << "3" << true;
+        QTest::newRow("add beside a key ending in 0") << false << "李明12" << qint64(0) << "李明1" << "20" << true;
+        QTest::newRow("the proposed number") << false << QString(QStringLiteral("王五") + proposed.left(cut))
+                                             << proposed.mid(cut).toLongLong() << "王五" << "" << true;
+        QTest::newRow("add 李明10 23 beside 李明1 23") << false << "李明1" << qint64(23) << "李明10" << "23" << false;
+        QTest::newRow("add 李明 1230 beside 李明1 23") << false << "李明1" << qint64(23) << "李明" << "1230" << false;
+        QTest::newRow("add 李明 23 beside 李明1 23") << false << "李明1" << qint64(23) << "李明" << "23" << false;
+        QTest::newRow("modify into 李明 123 beside 李明1 23") << true << "李明1" << qint64(23) << "李明" << "123" << true;
+        QTest::newRow("modify into 王五 5 beside 王五 5") << true << "王五" << qint64(5) << "王五" << "5" << true;
+        QTest::newRow("modify into 王五 beside 王五 with 5") << true << "王五" << qint64(5) << "王五" << "" << false;
+    }
+    void aKeyOfAnotherOutpatientIsRefused()
+    {
+        QFETCH(bool, modifying);
+        QFETCH(QString, otherName);
+        QFETCH(qint64, otherNumber);
+        QFETCH(QString, name);
+        QFETCH(QString, number);
+        QFETCH(bool, refused);
+        // The outpatient modified: 王五 with 202612290, his record and a prescription.
+        const QString ownKey = QStringLiteral("王五202612290");
+        if (modifying) {
+            QVERIFY(addOutpatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww")}));
+            QVERIFY(addDocument(w(), {1, ownKey, QStringLiteral("门诊病历"), ownKey + QStringLiteral("门诊病历")}));
+            QVERIFY(addDocument(w(), {2, ownKey, QStringLiteral("门诊处方"), ownKey + QStringLiteral("|2026-12-29 10:00:00.000")}));
+        }
+        QVERIFY(addOutpatient(w(), {7, otherName, QStringLiteral("x"), todayAtMidnight(), QString(), otherNumber}));
+        patients::reloadOutpatientTree();
+        if (modifying)
+            QVERIFY(pickOutpatient(w(), 1));
+        const QStringList patientsBefore = patientRows(), documentsBefore = documentRows();
+        QString key;
+        open(modifying ? QStringLiteral("修改") : QStringLiteral("添加"), [&](OutpatientForm &f) {
+            if (!modifying)
+                fillRequired(f, name, QStringLiteral("lm"));
+            f.编辑框_姓名->setText(name);
+            if (!number.isEmpty())
+                f.编辑框_门诊号->setText(number);
+            key = name + QString::number(f.编辑框_门诊号->text().toLongLong());
+            const QString counterBefore = counter();
+            dialogs().answer(platform::AnswerOk);
+            f.按钮_确认登记->click();
+            QCOMPARE(f.isVisible(), refused); // a refused form stays open with what was typed
+            if (refused) {
+                QCOMPARE(f.编辑框_姓名->text(), name);
+                QCOMPARE(counter(), counterBefore);
+            }
+        });
+        if (!refused) {
+            QCOMPARE(messageTexts().size(), 1);
+            QVERIFY2(messageTexts().first().contains(QStringLiteral("成功")), qPrintable(messageTexts().first()));
+            QCOMPARE(rows(w(), QStringLiteral("SELECT \"姓名\" || \"门诊号\" AS \"键\" FROM \"门诊病人\" WHERE \"编号\" <> 7"),
+                          {QStringLiteral("键")}),
+                     QStringList{key});
+            return;
+        }
+        QCOMPARE(messageTexts(),
+                 QStringList{QStringLiteral("  姓名与门诊号 [ %1 ] 已属于患者 %2（门诊号 %3），两人的病历将无法区分，请修改姓名或门诊号！")
+                                 .arg(key, otherName, QString::number(otherNumber))});
+        QCOMPARE(messages().first().style, 16);
+        QCOMPARE(patientRows(), patientsBefore);
+        QCOMPARE(documentRows(), documentsBefore);
+    }
+
     void anAdditionWhileTheInpatientSideIsShownLeavesTheOutpatientTree()
     {
         w().高级选择夹_左->setCurrentPage(0);
