@@ -15,12 +15,13 @@ namespace {
 
 // Every function the program calls in the package. A package that lacks one of them is
 // refused when it loads, so a stale or foreign file is reported at start-up, not later.
-constexpr std::array<std::string_view, 25> kFunctionNames = {
+constexpr std::array<std::string_view, 31> kFunctionNames = {
     "树型框_展开所有项目", "人物头像判定", "取汉字首拼", "取汉字首拼_支持多重发音",
     "读取数据库最大编号_编号", "读取数据库最大编号_id", "年月日组合文本", "取本地时间_组合",
     "自动住院号编号", "取药品名称", "取药品数量", "颜色选择", "前台收银", "疾病名称管理",
     "西医诊断管理", "药品维护", "批量管理药品", "方剂", "特殊符号窗口", "模板数据替换",
     "操作规范", "常用药物维护", "服用方法维护", "管理员权限管理", "中西疾病对照表",
+    "节气", "农历", "简易文本转换", "乙肝两对半结果", "JOA评分表", "颈椎病分析",
 };
 
 consteval std::size_t functionIndex(std::string_view name)
@@ -279,6 +280,42 @@ void 管理员权限管理(const QString &argument, const QString &password)
 void 中西疾病对照表()
 {
     if (auto f = QUORVEL_PACKAGE_FUNCTION(中西疾病对照表))
+        f();
+}
+
+void 节气()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(节气))
+        f();
+}
+
+void 农历()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(农历))
+        f();
+}
+
+void 简易文本转换()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(简易文本转换))
+        f();
+}
+
+void 乙肝两对半结果()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(乙肝两对半结果))
+        f();
+}
+
+void JOA评分表()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(JOA评分表))
+        f();
+}
+
+void 颈椎病分析()
+{
+    if (auto f = QUORVEL_PACKAGE_FUNCTION(颈椎病分析))
         f();
 }
 

@@ -52,6 +52,12 @@ using 药品维护 = void(const QString &argument, const QString &password, cons
 using 批量管理药品 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 方剂 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 特殊符号窗口 = void();
+using 节气 = void();
+using 农历 = void();
+using 简易文本转换 = void();
+using 乙肝两对半结果 = void();
+using JOA评分表 = void();
+using 颈椎病分析 = void();
 using 模板数据替换 = void(const QString &argument, const QString &password);
 using 操作规范 = void(const QString &argument, const QString &password, const QString &databaseKind);
 using 常用药物维护 = void(const QString &argument, const QString &password, const QString &databaseKind);
@@ -103,6 +109,15 @@ void 批量管理药品(const QString &argument, const QString &password, const 
 void 方剂(const QString &argument, const QString &password, const QString &databaseKind);
 // The special-symbols window: a click on a symbol copies it to the clipboard.
 void 特殊符号窗口();
+// The tool windows, each closed on return: the solar terms of a year, a date in the lunar
+// calendar, text conversion (simplified/traditional, full/half width, capital amounts),
+// the hepatitis B markers, the JOA score and the types of cervical spondylosis.
+void 节气();
+void 农历();
+void 简易文本转换();
+void 乙肝两对半结果();
+void JOA评分表();
+void 颈椎病分析();
 // Replaces a stored format template with a document file the user chooses.
 void 模板数据替换(const QString &argument, const QString &password);
 // The library of clinical procedure texts (table 操作规范): searched, read and kept up to date.

@@ -28,6 +28,36 @@ void onMenuDiseaseMapping()
     platform::package::中西疾病对照表();
 }
 
+void onMenuSolarTerms()
+{
+    platform::package::节气();
+}
+
+void onMenuLunarCalendar()
+{
+    platform::package::农历();
+}
+
+void onMenuTextConversion()
+{
+    platform::package::简易文本转换();
+}
+
+void onMenuJoaScore()
+{
+    platform::package::JOA评分表();
+}
+
+void onMenuCervicalSpondylosis()
+{
+    platform::package::颈椎病分析();
+}
+
+void onMenuHepatitisBPanel()
+{
+    platform::package::乙肝两对半结果();
+}
+
 // The disease combos keep the names read at start-up until the next start.
 void onMenuDiseaseNames()
 {
@@ -81,7 +111,13 @@ void bindToolMenus()
         const char *caption;
         void (*handler)();
     } items[] = {
+        {w.工具, "节气", onMenuSolarTerms},
+        {w.工具, "农历", onMenuLunarCalendar},
+        {w.工具, "简易文本转换", onMenuTextConversion},
         {w.资料, "操作规范", onMenuOperatingRules},
+        {w.资料, "JOA评分", onMenuJoaScore},
+        {w.资料, "颈椎病分析", onMenuCervicalSpondylosis},
+        {w.资料, "乙肝两对半", onMenuHepatitisBPanel},
         {w.资料, "中西医疾病对照", onMenuDiseaseMapping},
         {w.维护, "疾病名称", onMenuDiseaseNames},
         {w.维护, "常用药物维护", onMenuCommonDrugs},

@@ -4,7 +4,13 @@
 // window has closed, and then refills what the window may have changed.
 namespace shell {
 
+void onMenuSolarTerms();
+void onMenuLunarCalendar();
+void onMenuTextConversion();
 void onMenuOperatingRules();
+void onMenuJoaScore();
+void onMenuCervicalSpondylosis();
+void onMenuHepatitisBPanel();
 void onMenuDiseaseMapping();
 void onMenuDiseaseNames();
 void onMenuCommonDrugs();

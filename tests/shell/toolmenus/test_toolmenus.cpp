@@ -1,6 +1,6 @@
-// The items of 资料, 维护 and 帮助 on the started main window: each opens its package window,
-// which reaches the program's database, or the about box; the program's lists follow what
-// the windows changed.
+// The items of 工具, 资料, 维护 and 帮助 on the started main window: each opens its package
+// window (a maintenance window reaches the program's database), or the about box; the
+// program's lists follow what the windows changed.
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,6 +45,20 @@ class TestToolMenus : public QObject {
     StartedWindow started;
     MainWindow &w() { return started.window(); }
 
+    // Triggers the menu item and closes the one window it opens; its caption, or why none.
+    QString captionOfWindowOpenedBy(QMenu *menu, const QString &item)
+    {
+        QString caption;
+        started.dialogs().answerForm([&](QDialog &form) {
+            caption = form.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        w().menuItem(menu, item)->trigger();
+        if (started.dialogs().shown().size() != 1)
+            return QStringLiteral("%1 dialogs shown").arg(started.dialogs().shown().size());
+        return caption;
+    }
+
 private slots:
     void initTestCase() { packagetest::load(); }
     void cleanupTestCase() { packagetest::release(); }
@@ -78,14 +92,27 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, window);
         QFETCH(bool, reference);
-        QString caption;
-        started.dialogs().answerForm([&](QDialog &form) {
-            caption = form.windowTitle();
-            return int(QDialog::Rejected);
-        });
-        w().menuItem(reference ? w().资料 : w().维护, item)->trigger();
-        QCOMPARE(started.dialogs().shown().size(), 1);
-        QCOMPARE(caption, window);
+        QCOMPARE(captionOfWindowOpenedBy(reference ? w().资料 : w().维护, item), window);
+    }
+
+    void toolWindows_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("节气") << "工具" << "节气" << "节气";
+        QTest::newRow("农历") << "工具" << "农历" << "农历";
+        QTest::newRow("简易文本转换") << "工具" << "简易文本转换" << "简易文本转换";
+        QTest::newRow("JOA评分") << "资料" << "JOA评分" << "JOA评分表";
+        QTest::newRow("颈椎病分析") << "资料" << "颈椎病分析" << "颈椎病分析";
+        QTest::newRow("乙肝两对半") << "资料" << "乙肝两对半" << "乙肝两对半结果";
+    }
+    void toolWindows()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QCOMPARE(captionOfWindowOpenedBy(menu == QStringLiteral("工具") ? w().工具 : w().资料, item), window);
     }
 
     void theUsageComboFollowsTheUsageWindow()
