@@ -24,7 +24,13 @@ public:
     int currentPage() const { return currentIndex(); }
     // Shows the page. A page that is off is shown too; its tab stays hidden.
     void setCurrentPage(int index) { setCurrentIndex(index); }
-    void setPageCaption(int index, const QString &caption) { setTabText(index, caption); }
+    // The same caption again changes nothing (the tab bar would lay out and repaint the
+    // whole tab control).
+    void setPageCaption(int index, const QString &caption)
+    {
+        if (tabText(index) != caption)
+            setTabText(index, caption);
+    }
     QString pageCaption(int index) const { return tabText(index); }
 
     // Top-left corner of the page area in the tab control's own coordinates.

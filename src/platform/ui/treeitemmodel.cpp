@@ -32,6 +32,8 @@ void TreeItemModel::append(Item *parent, std::vector<std::unique_ptr<Item>> item
     if (items.empty())
         return;
     const int first = int(parent->children.size());
+    if (first == 0 && parent->parent)
+        ++parent->parent->branches;
     beginInsertRows(indexOf(parent), first, first + int(items.size()) - 1);
     parent->children.reserve(parent->children.size() + items.size());
     int row = first;
@@ -48,7 +50,11 @@ void TreeItemModel::remove(Item *item)
     Item *parent = item->parent;
     const int row = item->row;
     beginRemoveRows(indexOf(parent), row, row);
+    if (!item->children.empty())
+        --parent->branches;
     parent->children.erase(parent->children.begin() + row);
+    if (parent->children.empty() && parent->parent)
+        --parent->parent->branches;
     for (size_t i = size_t(row); i < parent->children.size(); ++i)
         parent->children[i]->row = int(i);
     endRemoveRows();
@@ -58,6 +64,7 @@ void TreeItemModel::removeAll()
 {
     beginResetModel();
     root_.children.clear();
+    root_.branches = 0;
     endResetModel();
 }
 

@@ -19,6 +19,7 @@ public:
         Item *parent = nullptr;
         int row = 0;   // place among the parent's children
         int order = 0; // place in the tree order, kept by the view that counts it
+        int branches = 0; // children that have children of their own
         std::vector<std::unique_ptr<Item>> children;
     };
 
@@ -38,6 +39,9 @@ public:
     void removeAll();
     // Tells the views that the item's text or picture changed.
     void itemChanged(const Item *item);
+    // Calls f for every item that has children, parents before their children. Only the
+    // branches are visited: a folder's leaves are never looked at.
+    template <class F> void forEachBranch(F f) { forEachBranchBelow(&root_, f); }
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -48,6 +52,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    template <class F> static void forEachBranchBelow(Item *above, F &f)
+    {
+        if (above->branches == 0)
+            return;
+        for (const auto &child : above->children) {
+            if (!child->children.empty()) {
+                f(child.get());
+                forEachBranchBelow(child.get(), f);
+            }
+        }
+    }
     const Item *itemOrRoot(const QModelIndex &index) const;
 
     Item root_;

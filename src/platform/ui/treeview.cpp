@@ -224,6 +224,15 @@ void TreeView::expandItem(int index)
         expand(at);
 }
 
+void TreeView::expandAllItems()
+{
+    items_->forEachBranch([this](const Item *branch) {
+        const QModelIndex at = items_->indexOf(branch);
+        if (!isExpanded(at))
+            expand(at);
+    });
+}
+
 void TreeView::collapseItem(int index)
 {
     const QModelIndex at = modelIndex(index);

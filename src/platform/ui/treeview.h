@@ -51,6 +51,9 @@ public:
     int parentItem(int index) const;      // -1 for a top-level item or no such item
     int childCount(int index) const;
     void expandItem(int index);
+    // Expands every item that has children; the leaves are not visited, so this costs the
+    // same for a folder of ten patients and for one of twenty thousand.
+    Q_INVOKABLE void expandAllItems();
     void collapseItem(int index);
     bool isItemExpanded(int index) const;
 

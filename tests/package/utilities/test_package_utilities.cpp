@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "package/packagetest.h"
 #include "platform/modulepackage.h"
+#include "platform/ui/treeview.h"
 #include "support/fixedclock.h"
 #include "support/fixture.h"
 
@@ -139,6 +140,19 @@ private slots:
         package::树型框_展开所有项目(&tree);
         for (QTreeWidgetItem *item : {root, child, grandchild, second})
             QVERIFY(item->isExpanded());
+
+        // The program's own tree, the same shape: its folders open, its leaves stay as they are.
+        platform::TreeView view;
+        const int doctor = view.addItem(-1, QStringLiteral("医生"), 0, 0);
+        const int patient = view.addItem(doctor, QStringLiteral("张三"), 0, 0);
+        const int prescriptions = view.addItem(patient, QStringLiteral("处方"), 0, 0);
+        view.addItem(prescriptions, QStringLiteral("1"), 0, 0);
+        const int folder = view.addItem(-1, QStringLiteral("文件夹"), 0, 0);
+        view.addItem(folder, QStringLiteral("李四"), 0, 0);
+        package::树型框_展开所有项目(&view);
+        for (int i = 0; i < view.itemCount(); ++i)
+            QCOMPARE(view.isItemExpanded(i), view.childCount(i) > 0);
+        QVERIFY(view.isItemExpanded(prescriptions));
     }
 
     void colourChooser()

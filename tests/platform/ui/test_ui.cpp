@@ -121,6 +121,30 @@ private slots:
         QCOMPARE(tree.itemText(4), QStringLiteral("other"));
     }
 
+    // Every item with children opens, at any depth, also where folders gained and lost
+    // children before.
+    void expandingAllOpensEveryFolder()
+    {
+        TreeView tree;
+        const int a = tree.addItem(-1, QStringLiteral("A"), 0, 0);
+        const int a1 = tree.addItem(a, QStringLiteral("a1"), 0, 0);
+        tree.addItems(a1, {{QStringLiteral("a1x"), 0, 0}, {QStringLiteral("a1y"), 0, 0}});
+        tree.addItem(a, QStringLiteral("a2"), 0, 0);
+        const int b = tree.addItem(-1, QStringLiteral("B"), 0, 0);
+        tree.addItem(b, QStringLiteral("b1"), 0, 0);
+        QVERIFY(tree.removeItem(b + 1)); // B is empty again
+        tree.addItem(4, QStringLiteral("a2x"), 0, 0); // the leaf a2 becomes a folder
+        QVERIFY(tree.removeItem(3));                  // a1 keeps a1x
+        const QStringList expected{"A", "a1", "a1x", "a2", "a2x", "B"};
+        QCOMPARE(tree.itemCount(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(tree.itemText(i), expected[i]);
+        tree.expandAllItems();
+        const QList<bool> expanded{true, true, false, true, false, false};
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(tree.isItemExpanded(i), expanded[i]);
+    }
+
     void selectingFromCodeRaisesTheHandlerButNotForTheSameItem()
     {
         TreeView tree;
