@@ -8,9 +8,11 @@
 #include "platform/database/recordset.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dialogs.h"
+#include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/tabpages.h"
 
 namespace prescriptions {
 namespace {
@@ -117,6 +119,12 @@ void bindOutpatientPrescriptionTree()
     MainWindow &w = mainWindow();
     QObject::connect(w.编辑框_门诊首拼检索1, &QLineEdit::textChanged, &w, [] { onPrescriptionInitialsChanged(); });
     QObject::connect(w.按钮_加载全部, &QPushButton::clicked, &w, [] { onLoadAllPrescriptionsClicked(); });
+    // Coming back to the page, no item is selected: the pane may show another prescription
+    // now (one of the library), and a click on the item opened last must open it again.
+    QObject::connect(w.高级选择夹_左, &QTabWidget::currentChanged, &w, [](int page) {
+        if (hasMainWindow() && page == shell::OutpatientPrescriptions)
+            mainWindow().树型框_门诊处方->setCurrentItem(-1);
+    });
 }
 
 } // namespace prescriptions

@@ -135,6 +135,9 @@ void onPrescriptionExitClicked()
     }
     if (leftPage == shell::Library)
         w.树型框_常用处方库->setCurrentItem(-1);
+    // The prescription left is picked again with a click on its item: no item stays selected.
+    if (leftPage == shell::OutpatientPrescriptions)
+        w.树型框_门诊处方->setCurrentItem(-1);
 }
 
 } // namespace prescriptions

@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "package/packagetest.h"
+#include "platform/grid/gridcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/druggrid.h"
 #include "prescriptions/outpatientpane.h"
 
 using prescriptiontest::OutpatientPane;
@@ -124,6 +127,51 @@ private slots:
         tree().setCurrentItem(1);
         QCOMPARE(pane().selectedTitle(), QStringLiteral("张三丰|2"));
         QCOMPARE(w().高级选择夹_主->currentPage(), 2);
+    }
+
+    // Coming back to the page, from the library or after leaving the pane, the item opened
+    // before is no longer selected: picking it again opens it again.
+    void thePrescriptionOpenedBeforeOpensAgainWhenPickedAgain_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("library, back by the tab") << "tab";
+        QTest::newRow("library, back by the copy button") << "copy";
+        QTest::newRow("pane left by its exit button") << "exit";
+    }
+    void thePrescriptionOpenedBeforeOpensAgainWhenPickedAgain()
+    {
+        QFETCH(QString, way);
+        QVERIFY(w().数据库连接1.execute(QStringLiteral(
+            "INSERT INTO \"常用处方库\" (\"id\", \"处方名称\", \"药品数据\", \"剂数\") VALUES (1, '桂枝汤', '桂枝|0.05|9|g|0.45', 1)")));
+        QVERIFY(w().数据库连接1.execute(
+            QStringLiteral("UPDATE \"门诊处方\" SET \"药品数据\" = '白芍|0.1|12|g|1.2', \"药品剂量\" = 1 WHERE \"编号\" = 2")));
+        searchBox().setText(QStringLiteral("zsf"));
+        tree().setCurrentItem(1);
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("张三丰|2"));
+        QCOMPARE(pane().names(), QStringList{"白芍"});
+
+        if (way == QStringLiteral("exit")) {
+            w().图形按钮_退出4->click();
+            QVERIFY(w().高级选择夹_主->isPageOff(2));
+        } else {
+            w().图形按钮3->click();
+            platform::TreeView &library = *w().树型框_常用处方库;
+            library.setCurrentItem(1);
+            QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+            if (way == QStringLiteral("tab")) {
+                w().高级选择夹_左->setCurrentPage(4);
+            } else {
+                w().高级表格1->setCell(1, prescriptions::column::check, platform::GridControl::Check, true);
+                pane().dialogs().answer(platform::AnswerOk);
+                w().按钮_复制->click();
+            }
+            QCOMPARE(w().高级选择夹_左->currentPage(), 4);
+        }
+        tree().setCurrentItem(1);
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("张三丰|2"));
+        QCOMPARE(pane().names(), QStringList{"白芍"});
+        QCOMPARE(w().高级选择夹_主->currentPage(), 2);
+        QCOMPARE(w().高级选择夹_左->currentPage(), 4);
     }
 
     // Clearing the tree lets pending events run; a key typed then is answered after the
