@@ -184,6 +184,7 @@ void onPopupLibraryAddPrescription()
                        {id, name, document.getBytes()}, QStringLiteral("  新常用处方未能存入数据库："), false)) {
         // No name is chosen, so neither save nor import writes the page over another row.
         notePrescriptionShown();
+        selectShownPrescriptionItem();
         return;
     }
     const int folder = defaultFolderItem();
@@ -193,6 +194,7 @@ void onPopupLibraryAddPrescription()
     combo->selectItem(0);
     document.setModified(false);
     notePrescriptionShown();
+    selectShownPrescriptionItem();
 }
 
 void onPopupLibraryDeletePrescription()

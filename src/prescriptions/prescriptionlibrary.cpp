@@ -33,23 +33,6 @@ bool restoringSelection = false;
 // The item of 组合框_处方 chosen when the prescription was parked.
 int parkedChoice = -1;
 
-// Makes the item of the library prescription shown current again, or none, opening nothing.
-void selectShownPrescriptionItem()
-{
-    MainWindow &w = mainWindow();
-    platform::TreeView *tree = w.树型框_常用处方库;
-    const qint64 shownId = w.组合框_处方->itemCount() == 1 ? w.组合框_处方->itemValue(0) : 0;
-    int item = -1;
-    for (int i = 0; i < tree->itemCount() && shownId != 0; ++i) {
-        if (isLibraryPrescriptionItem(i) && tree->itemValue(i) == shownId) {
-            item = i;
-            break;
-        }
-    }
-    const QScopedValueRollback<bool> guard(restoringSelection, true);
-    tree->setCurrentItem(item);
-}
-
 struct LibraryPrescription {
     QByteArray document;
     QString drugLines;
@@ -72,6 +55,22 @@ LibraryPrescription readLibraryPrescription(const QString &name, qint64 id)
 }
 
 } // namespace
+
+void selectShownPrescriptionItem()
+{
+    MainWindow &w = mainWindow();
+    platform::TreeView *tree = w.树型框_常用处方库;
+    const qint64 shownId = w.组合框_处方->itemCount() == 1 ? w.组合框_处方->itemValue(0) : 0;
+    int item = -1;
+    for (int i = 0; i < tree->itemCount() && shownId != 0; ++i) {
+        if (isLibraryPrescriptionItem(i) && tree->itemValue(i) == shownId) {
+            item = i;
+            break;
+        }
+    }
+    const QScopedValueRollback<bool> guard(restoringSelection, true);
+    tree->setCurrentItem(item);
+}
 
 QString defaultLibraryFolder()
 {

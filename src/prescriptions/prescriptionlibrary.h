@@ -24,6 +24,9 @@ void onPrescriptionLibraryClicked();
 // the way back, so the save and the import store into the parked prescription's row.
 int parkedPrescriptionChoice();
 
+// Makes the item of the library prescription the pane shows current, or none, opening nothing.
+void selectShownPrescriptionItem();
+
 // Folder items are top-level items with picture 0; every other item is a prescription.
 bool isLibraryFolderItem(int item);
 bool isLibraryPrescriptionItem(int item);

@@ -404,6 +404,34 @@ private slots:
         QCOMPARE(outline(), expected);
     }
 
+    // The item selected is the prescription the pane shows: after an added one, or one that
+    // could not be stored, a click on the prescription opened before opens it again.
+    void afterAnAddedPrescriptionTheOneOpenedBeforeOpensAgain_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void afterAnAddedPrescriptionTheOneOpenedBeforeOpensAgain()
+    {
+        QFETCH(bool, stored);
+        storeLibrary();
+        showLibrary();
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+        if (!stored)
+            QVERIFY(pane().failOn(QStringLiteral("INSERT"), QStringLiteral("常用处方库")));
+        dialogs().answerInput(QStringLiteral("银翘散"));
+        if (!stored)
+            dialogs().answer(platform::AnswerOk);
+        trigger("添加常用处方");
+        QCOMPARE(tree().currentItem(), stored ? itemOf("银翘散") : -1);
+
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+        QCOMPARE(pane().names(), (QStringList{"黄芪", "当归"}));
+    }
+
     void anAddedPrescriptionThatCannotBeStoredIsSaid()
     {
         showLibrary();
