@@ -39,7 +39,9 @@ void MainWindow::buildLeftTab(QWidget *form)
     高级选择夹_左->setObjectName(QStringLiteral("高级选择夹_左"));
     高级选择夹_左->setGeometry(kLeftTabLeft, kTabsTop, kLeftTabWidth, kLeftTabHeight);
     // Five tabs share a narrow control: keep them compact.
-    高级选择夹_左->setStyleSheet(QStringLiteral("QTabBar { font-size: 9pt; } QTabBar::tab { padding: 4px 2px; }"));
+    // On the tab bar alone: a style sheet on the control would run every unit of its pages
+    // through the style sheet machinery, at creation and at every paint.
+    高级选择夹_左->tabBar()->setStyleSheet(QStringLiteral("QTabBar { font-size: 9pt; } QTabBar::tab { padding: 4px 2px; }"));
     高级选择夹_左->setUsesScrollButtons(true);
     高级选择夹_左->setElideMode(Qt::ElideNone);
 

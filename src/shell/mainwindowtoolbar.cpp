@@ -19,7 +19,7 @@ QIcon toolbarIcon(const char *themeName, const char *ownPicture)
     if (!ownPicture)
         return QIcon();
     const QString own = QStringLiteral("start/toolbar/%1.svg").arg(QString::fromLatin1(ownPicture));
-    return platform::hasProgramPicture(own) ? QIcon(platform::programPicture(own)) : QIcon();
+    return platform::programIcon(own);
 }
 
 } // namespace

@@ -11,6 +11,9 @@ namespace platform {
 // their own size. A null pixmap when there is no such picture.
 QPixmap programPicture(const QString &path);
 bool hasProgramPicture(const QString &path);
+// The picture at `path` as an icon. An SVG picture is drawn when the icon is first painted,
+// at the size it is painted at (never above its own size); a null icon when there is none.
+QIcon programIcon(const QString &path);
 // The picture whose name, without its ending, is `baseName` in the folder `folder`:
 // ("tree", "3") finds "tree/3.svg" or "tree/3.png". Empty when there is none.
 QString findProgramPicture(const QString &folder, const QString &baseName);

@@ -8,6 +8,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/indexedtoolbar.h"
 #include "platform/ui/picturearea.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/statusbarparts.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
@@ -186,6 +187,25 @@ private slots:
         QVERIFY(!tree.itemIcon(0).isNull());
         tree.setItemPicture(0, 5); // no such picture: no icon
         QVERIFY(tree.itemIcon(0).isNull());
+    }
+
+    // A stored SVG picture as an icon: drawn at the size asked for, never above its own, the
+    // disabled look differs from the normal one; a missing picture gives a null icon.
+    void programIconsAreDrawnAtTheirShownSize()
+    {
+        const QIcon icon = programIcon(QStringLiteral("tree/1.svg"));
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QImage small = icon.pixmap(QSize(16, 16)).toImage();
+        QCOMPARE(small.size(), QSize(16, 16));
+        QCOMPARE(icon.pixmap(QSize(64, 64)).size(), QSize(32, 32));
+        bool drawn = false;
+        for (int y = 0; y < small.height() && !drawn; ++y)
+            for (int x = 0; x < small.width() && !drawn; ++x)
+                drawn = qAlpha(small.pixel(x, y)) > 0;
+        QVERIFY(drawn);
+        QVERIFY(icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage() != small);
+        QVERIFY(programIcon(QStringLiteral("tree/none.svg")).isNull());
     }
 
     void comboSelectionFromCodeRaisesNoActivated()
