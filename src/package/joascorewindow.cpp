@@ -84,9 +84,7 @@ JoaScoreWindow::JoaScoreWindow(QWidget *parent) : QDialog(parent)
     bottom->addWidget(按钮_关闭);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(new QLabel(QStringLiteral("改善率 =（治疗后 − 治疗前）÷（17 − 治疗前）× 100%；"
-                                                "≥75% 优，50%–74% 良，25%–49% 中，<25% 差。"),
-                                 this));
+    layout->addWidget(new QLabel(QStringLiteral("改善率 =（治疗后 − 治疗前）÷（17 − 治疗前）× 100%"), this));
     layout->addLayout(bottom);
     connect(按钮_清除, &QPushButton::clicked, this, [this] {
         for (QComboBox *c : 组合框_治疗前 + 组合框_治疗后)

@@ -1,8 +1,6 @@
 // 简易文本转换: the text conversion window.
 #include "textconversionwindow.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,7 +32,6 @@ TextConversionWindow::TextConversionWindow(QWidget *parent) : QDialog(parent)
     按钮_繁转简 = windowButton(this, "按钮_繁转简", "繁体→简体");
     按钮_全角转半角 = windowButton(this, "按钮_全角转半角", "全角→半角");
     按钮_半角转全角 = windowButton(this, "按钮_半角转全角", "半角→全角");
-    按钮_复制结果 = windowButton(this, "按钮_复制结果", "复制结果");
 
     auto *amountBox = new QGroupBox(QStringLiteral("大写金额"), this);
     编辑框_金额 = new QLineEdit(amountBox);
@@ -46,21 +43,18 @@ TextConversionWindow::TextConversionWindow(QWidget *parent) : QDialog(parent)
     标签_金额提示 = new QLabel(amountBox);
     标签_金额提示->setObjectName(QStringLiteral("标签_金额提示"));
     标签_金额提示->setStyleSheet(QStringLiteral("color: #b00000;"));
-    按钮_复制大写 = windowButton(amountBox, "按钮_复制大写", "复制");
     按钮_关闭 = windowButton(this, "按钮_关闭", "关闭");
 
     auto *conversions = new QHBoxLayout;
     for (QPushButton *b : {按钮_简转繁, 按钮_繁转简, 按钮_全角转半角, 按钮_半角转全角})
         conversions->addWidget(b);
     conversions->addStretch(1);
-    conversions->addWidget(按钮_复制结果);
     auto *amount = new QGridLayout(amountBox);
     amount->addWidget(new QLabel(QStringLiteral("金额（元）："), amountBox), 0, 0);
     amount->addWidget(编辑框_金额, 0, 1);
     amount->addWidget(new QLabel(QStringLiteral("大写："), amountBox), 1, 0);
     amount->addWidget(编辑框_大写金额, 1, 1);
-    amount->addWidget(按钮_复制大写, 1, 2);
-    amount->addWidget(标签_金额提示, 2, 1, 1, 2);
+    amount->addWidget(标签_金额提示, 2, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
     bottom->addWidget(按钮_关闭);
@@ -79,11 +73,7 @@ TextConversionWindow::TextConversionWindow(QWidget *parent) : QDialog(parent)
             [this] { 编辑框_结果->setPlainText(calculations::toHalfWidth(编辑框_原文->toPlainText())); });
     connect(按钮_半角转全角, &QPushButton::clicked, this,
             [this] { 编辑框_结果->setPlainText(calculations::toFullWidth(编辑框_原文->toPlainText())); });
-    connect(按钮_复制结果, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(编辑框_结果->toPlainText()); });
     connect(编辑框_金额, &QLineEdit::textChanged, this, [this] { showCapitalAmount(); });
-    connect(按钮_复制大写, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(编辑框_大写金额->text()); });
     connect(按钮_关闭, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -18,11 +18,9 @@ public:
     QPushButton *按钮_繁转简;
     QPushButton *按钮_全角转半角;
     QPushButton *按钮_半角转全角;
-    QPushButton *按钮_复制结果;
     QLineEdit *编辑框_金额;
     QLineEdit *编辑框_大写金额;
     QLabel *标签_金额提示;
-    QPushButton *按钮_复制大写;
     QPushButton *按钮_关闭;
 
 private:

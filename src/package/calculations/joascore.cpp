@@ -50,11 +50,7 @@ JoaRecovery joaRecovery(int before, int after)
     }
     r.valid = true;
     r.percent = double(after - before) / (kJoaFullScore - before) * 100;
-    r.grade = r.percent >= 75 ? QStringLiteral("优")
-        : r.percent >= 50     ? QStringLiteral("良")
-        : r.percent >= 25     ? QStringLiteral("中")
-                              : QStringLiteral("差");
-    r.text = QStringLiteral("改善率：%1%（%2）").arg(QString::number(r.percent, 'f', 1), r.grade);
+    r.text = QStringLiteral("改善率：%1%").arg(QString::number(r.percent, 'f', 1));
     return r;
 }
 

@@ -24,8 +24,7 @@ int joaTotal(const QList<int> &points);
 struct JoaRecovery {
     bool valid = false;
     double percent = 0; // (after − before) / (17 − before) × 100
-    QString grade;      // 优 ≥ 75%, 良 ≥ 50%, 中 ≥ 25%, 差 below
-    QString text;       // "改善率：62.5%（良）", or why none can be given
+    QString text;       // "改善率：62.5%", or why none can be given
 };
 
 JoaRecovery joaRecovery(int before, int after);

@@ -111,12 +111,12 @@ private slots:
         QTest::addColumn<int>("after");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("text");
-        QTest::newRow("good") << 9 << 14 << true << QStringLiteral("改善率：62.5%（良）");
-        QTest::newRow("excellent") << 5 << 17 << true << QStringLiteral("改善率：100.0%（优）");
-        QTest::newRow("75% is excellent") << 13 << 16 << true << QStringLiteral("改善率：75.0%（优）");
-        QTest::newRow("fair") << 7 << 10 << true << QStringLiteral("改善率：30.0%（中）");
-        QTest::newRow("unchanged") << 10 << 10 << true << QStringLiteral("改善率：0.0%（差）");
-        QTest::newRow("worse") << 12 << 10 << true << QStringLiteral("改善率：-40.0%（差）");
+        QTest::newRow("good") << 9 << 14 << true << QStringLiteral("改善率：62.5%");
+        QTest::newRow("excellent") << 5 << 17 << true << QStringLiteral("改善率：100.0%");
+        QTest::newRow("75% is excellent") << 13 << 16 << true << QStringLiteral("改善率：75.0%");
+        QTest::newRow("fair") << 7 << 10 << true << QStringLiteral("改善率：30.0%");
+        QTest::newRow("unchanged") << 10 << 10 << true << QStringLiteral("改善率：0.0%");
+        QTest::newRow("worse") << 12 << 10 << true << QStringLiteral("改善率：-40.0%");
         QTest::newRow("full before") << 17 << 17 << false << QStringLiteral("治疗前已为满分17分，无法计算改善率。");
         QTest::newRow("out of range") << 9 << 18 << false << QStringLiteral("评分应在0到17分之间。");
     }

@@ -1,10 +1,8 @@
 // The tool windows of the companion library, opened through its exported functions and
 // used as a clinic would: solar terms, lunar dates, text conversion, the hepatitis B
 // markers, the JOA score and the cervical spondylosis analysis.
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,7 +139,7 @@ private slots:
     void textConversion()
     {
         ScriptedDialogs dialogs;
-        QString caption, traditional, simplified, halfWidth, copied;
+        QString caption, traditional, simplified, halfWidth;
         QStringList capitals, hints;
         dialogs.answerForm([&](QDialog &form) {
             caption = form.windowTitle();
@@ -150,8 +148,6 @@ private slots:
             source->setPlainText(QStringLiteral("颈椎病，头痛发热"));
             click(form, "按钮_简转繁");
             traditional = result->toPlainText();
-            click(form, "按钮_复制结果");
-            copied = QApplication::clipboard()->text();
             source->setPlainText(traditional);
             click(form, "按钮_繁转简");
             simplified = result->toPlainText();
@@ -172,7 +168,6 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(caption, QStringLiteral("简易文本转换"));
         QCOMPARE(traditional, QStringLiteral("頸椎病，頭痛發熱"));
-        QCOMPARE(copied, traditional);
         QCOMPARE(simplified, QStringLiteral("颈椎病，头痛发热"));
         QCOMPARE(halfWidth, QStringLiteral("BP 120/80mmHg"));
         QCOMPARE(capitals, QStringList({"壹仟贰佰叁拾肆元伍角整", "壹仟零壹元整", "", "壹拾万元整", ""}));
@@ -247,7 +242,7 @@ private slots:
         QVERIFY2(beforeOnly.contains(QStringLiteral("评完")), qPrintable(beforeOnly));
         QCOMPARE(beforeTotal, QStringLiteral("9 / 17 分"));
         QCOMPARE(afterTotal, QStringLiteral("14 / 17 分"));
-        QCOMPARE(rate, QStringLiteral("改善率：62.5%（良）"));
+        QCOMPARE(rate, QStringLiteral("改善率：62.5%"));
         QCOMPARE(fullBefore, QStringLiteral("治疗前已为满分17分，无法计算改善率。"));
         QCOMPARE(afterClear, QStringLiteral("尚有项目未评分"));
     }
