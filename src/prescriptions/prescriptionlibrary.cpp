@@ -19,6 +19,7 @@
 #include "prescriptions/prescriptionopening.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/menubinding.h"
 #include "shell/tabpages.h"
 
 namespace prescriptions {
@@ -220,18 +221,14 @@ void bindPrescriptionLibrary()
         const QScopedValueRollback<bool> guard(restoringSelection, true);
         libraryTree->setCurrentItem(-1);
     });
-    const struct {
-        const char *item;
-        void (*handler)();
-    } popup[] = {
-        {"新建分类", onPopupLibraryNewFolder},           {"修改分类名", onPopupLibraryRenameFolder},
-        {"删除分类", onPopupLibraryDeleteFolder},        {"转移分类", onPopupLibraryMovePrescription},
-        {"添加常用处方", onPopupLibraryAddPrescription}, {"删除常用处方", onPopupLibraryDeletePrescription},
-    };
-    for (const auto &p : popup) {
-        if (QAction *action = w.menuItem(w.常用处方, QString::fromUtf8(p.item)))
-            QObject::connect(action, &QAction::triggered, &w, p.handler);
-    }
+    bindMenuItems({
+        {w.常用处方, "新建分类", onPopupLibraryNewFolder},
+        {w.常用处方, "修改分类名", onPopupLibraryRenameFolder},
+        {w.常用处方, "删除分类", onPopupLibraryDeleteFolder},
+        {w.常用处方, "转移分类", onPopupLibraryMovePrescription},
+        {w.常用处方, "添加常用处方", onPopupLibraryAddPrescription},
+        {w.常用处方, "删除常用处方", onPopupLibraryDeletePrescription},
+    });
 }
 
 } // namespace prescriptions

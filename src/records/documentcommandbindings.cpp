@@ -13,6 +13,7 @@
 #include "records/toolbarcommands.h"
 #include "records/watermarks.h"
 #include "shell/mainwindow.h"
+#include "shell/menubinding.h"
 
 namespace records {
 
@@ -29,11 +30,7 @@ void bindDocumentCommands()
     };
     for (const auto &file : fileItems)
         QObject::connect(file.item, &QAction::triggered, &w, file.handler);
-    const struct {
-        QMenu *menu;
-        const char *path;
-        void (*handler)();
-    } items[] = {
+    bindMenuItems({
         {w.编辑, "撤消", onMenuUndo},
         {w.编辑, "剪切", onMenuCut},
         {w.编辑, "复制", onMenuCopy},
@@ -72,11 +69,7 @@ void bindDocumentCommands()
         {w.水印, "自定义水印内容", onMenuWatermarkCustom},
         {w.水印, "取消水印", onMenuWatermarkRemove},
         {w.水印, "水印颜色", onMenuWatermarkColour},
-    };
-    for (const auto &item : items) {
-        if (QAction *action = w.menuItem(item.menu, QString::fromUtf8(item.path)))
-            QObject::connect(action, &QAction::triggered, &w, item.handler);
-    }
+    });
     QObject::connect(w.工具条1, &platform::IndexedToolBar::buttonClicked, &w, [](int index) { onToolbarClicked(index); });
     QObject::connect(w.组合框_常用药物, &QComboBox::activated, &w, [] { onCommonDrugSelected(); });
     QObject::connect(w.办公组件, &platform::DocumentComponent::documentLoaded, &w, [] { onMainDocumentEvent(); });

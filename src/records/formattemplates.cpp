@@ -14,6 +14,7 @@
 #include "records/recorddocument.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/menubinding.h"
 
 namespace records {
 namespace {
@@ -165,41 +166,34 @@ void onMenuTemplateDiagnosisCertificate() { openFormatTemplate(QStringLiteral("�
 void bindFormatTemplates()
 {
     MainWindow &w = mainWindow();
-    const struct {
-        const char *path;
-        void (*handler)();
-    } items[] = {
-        {"住院病历/男住院病历[西医]", onMenuTemplateMaleWesternAdmission},
-        {"住院病历/女住院病历[西医]", onMenuTemplateFemaleWesternAdmission},
-        {"住院病历/男住院病历[中医]", onMenuTemplateMaleTcmAdmission},
-        {"住院病历/女住院病历[中医]", onMenuTemplateFemaleTcmAdmission},
-        {"首次病程", onMenuTemplateFirstCourse},
-        {"手术记录", onMenuTemplateSurgeryRecord},
-        {"急危重症病例讨论", onMenuTemplateCriticalCaseDiscussion},
-        {"死亡病例讨论", onMenuTemplateDeathCaseDiscussion},
-        {"死亡记录", onMenuTemplateDeathRecord},
-        {"出院记录/表格式", onMenuTemplateDischargeTable},
-        {"出院记录/文档式", onMenuTemplateDischargeDocument},
-        {"24小时入出院记录", onMenuTemplate24HourAdmissionDischarge},
-        {"首页/西医首页", onMenuTemplateWesternFrontPage},
-        {"首页/中医首页", onMenuTemplateTcmFrontPage},
-        {"出院证明", onMenuTemplateDischargeCertificate},
-        {"长期医瞩", onMenuTemplateLongTermOrders},
-        {"百瘫评分表", onMenuTemplateFacialPalsyScore},
-        {"新生儿科住院志", onMenuTemplateNeonatalAdmission},
-        {"妇科住院志", onMenuTemplateGynecologyAdmission},
-        {"普儿科住院志", onMenuTemplatePediatricAdmission},
-        {"生理产科住院志", onMenuTemplateObstetricAdmission},
-        {"机动模版", onMenuTemplateFlexible},
-        {"门诊病历", onMenuTemplateOutpatientRecord},
-        {"处方", onMenuTemplatePrescription},
-        {"西医处方", onMenuTemplateWesternPrescription},
-        {"诊断证明单", onMenuTemplateDiagnosisCertificate},
-    };
-    for (const auto &item : items) {
-        if (QAction *action = w.menuItem(w.格式模版, QString::fromUtf8(item.path)))
-            QObject::connect(action, &QAction::triggered, &w, item.handler);
-    }
+    bindMenuItems({
+        {w.格式模版, "住院病历/男住院病历[西医]", onMenuTemplateMaleWesternAdmission},
+        {w.格式模版, "住院病历/女住院病历[西医]", onMenuTemplateFemaleWesternAdmission},
+        {w.格式模版, "住院病历/男住院病历[中医]", onMenuTemplateMaleTcmAdmission},
+        {w.格式模版, "住院病历/女住院病历[中医]", onMenuTemplateFemaleTcmAdmission},
+        {w.格式模版, "首次病程", onMenuTemplateFirstCourse},
+        {w.格式模版, "手术记录", onMenuTemplateSurgeryRecord},
+        {w.格式模版, "急危重症病例讨论", onMenuTemplateCriticalCaseDiscussion},
+        {w.格式模版, "死亡病例讨论", onMenuTemplateDeathCaseDiscussion},
+        {w.格式模版, "死亡记录", onMenuTemplateDeathRecord},
+        {w.格式模版, "出院记录/表格式", onMenuTemplateDischargeTable},
+        {w.格式模版, "出院记录/文档式", onMenuTemplateDischargeDocument},
+        {w.格式模版, "24小时入出院记录", onMenuTemplate24HourAdmissionDischarge},
+        {w.格式模版, "首页/西医首页", onMenuTemplateWesternFrontPage},
+        {w.格式模版, "首页/中医首页", onMenuTemplateTcmFrontPage},
+        {w.格式模版, "出院证明", onMenuTemplateDischargeCertificate},
+        {w.格式模版, "长期医瞩", onMenuTemplateLongTermOrders},
+        {w.格式模版, "百瘫评分表", onMenuTemplateFacialPalsyScore},
+        {w.格式模版, "新生儿科住院志", onMenuTemplateNeonatalAdmission},
+        {w.格式模版, "妇科住院志", onMenuTemplateGynecologyAdmission},
+        {w.格式模版, "普儿科住院志", onMenuTemplatePediatricAdmission},
+        {w.格式模版, "生理产科住院志", onMenuTemplateObstetricAdmission},
+        {w.格式模版, "机动模版", onMenuTemplateFlexible},
+        {w.格式模版, "门诊病历", onMenuTemplateOutpatientRecord},
+        {w.格式模版, "处方", onMenuTemplatePrescription},
+        {w.格式模版, "西医处方", onMenuTemplateWesternPrescription},
+        {w.格式模版, "诊断证明单", onMenuTemplateDiagnosisCertificate},
+    });
     if (QAction *action = w.menuItem(w.资料, QStringLiteral("资料")))
         QObject::connect(action, &QAction::triggered, &w, onMenuMaterials);
     if (QAction *action = w.menuItem(w.维护, QStringLiteral("模板远程替换")))

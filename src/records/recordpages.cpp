@@ -20,6 +20,7 @@
 #include "records/recordtypes.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/menubinding.h"
 
 namespace records {
 namespace {
@@ -280,22 +281,21 @@ void bindRecordPages()
     QObject::connect(w.组合框_病历类型, &QComboBox::activated, &w, [] { onRecordTypeSelected(); });
     QObject::connect(w.图形按钮8, &QToolButton::clicked, &w, [] { onRecordSaveClicked(); });
     QObject::connect(w.图形按钮10, &QToolButton::clicked, &w, [] { onRecordDeleteClicked(); });
-    const struct {
-        const char *caption;
-        void (*handler)();
-    } items[] = {
-        {"首次病程", onMenuAddFirstCourse},           {"手术记录", onMenuAddSurgeryRecord},
-        {"术后病程", onMenuAddPostoperativeCourse},   {"危急重病历讨论", onMenuAddCriticalCaseDiscussion},
-        {"死亡记录", onMenuAddDeathRecord},           {"首页", onMenuAddFrontPage},
-        {"出院证明", onMenuAddDischargeCertificate},  {"长期医瞩", onMenuAddLongTermOrders},
-        {"机动模版", onMenuAddFlexible},              {"住院患者处方", onMenuAddInpatientPrescription},
-        {"开西医处方", onMenuAddWesternPrescription}, {"开中医处方", onMenuAddTcmPrescription},
-        {"诊断证明单", onMenuAddDiagnosisCertificate},
-    };
-    for (const auto &item : items) {
-        if (QAction *action = w.menuItem(w.添加病程, QString::fromUtf8(item.caption)))
-            QObject::connect(action, &QAction::triggered, &w, item.handler);
-    }
+    bindMenuItems({
+        {w.添加病程, "首次病程", onMenuAddFirstCourse},
+        {w.添加病程, "手术记录", onMenuAddSurgeryRecord},
+        {w.添加病程, "术后病程", onMenuAddPostoperativeCourse},
+        {w.添加病程, "危急重病历讨论", onMenuAddCriticalCaseDiscussion},
+        {w.添加病程, "死亡记录", onMenuAddDeathRecord},
+        {w.添加病程, "首页", onMenuAddFrontPage},
+        {w.添加病程, "出院证明", onMenuAddDischargeCertificate},
+        {w.添加病程, "长期医瞩", onMenuAddLongTermOrders},
+        {w.添加病程, "机动模版", onMenuAddFlexible},
+        {w.添加病程, "住院患者处方", onMenuAddInpatientPrescription},
+        {w.添加病程, "开西医处方", onMenuAddWesternPrescription},
+        {w.添加病程, "开中医处方", onMenuAddTcmPrescription},
+        {w.添加病程, "诊断证明单", onMenuAddDiagnosisCertificate},
+    });
 }
 
 } // namespace records

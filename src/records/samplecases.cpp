@@ -17,6 +17,7 @@
 #include "records/recorddocument.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/menubinding.h"
 #include "shell/tabpages.h"
 #include "shell/viewstate.h"
 
@@ -199,17 +200,12 @@ void onMenuSamplesOrthopedics()
 void bindSampleCases()
 {
     MainWindow &w = mainWindow();
-    const struct {
-        const char *item;
-        void (*handler)();
-    } items[] = {{"内科病历", onMenuSamplesInternalMedicine},
-                 {"外科病历", onMenuSamplesSurgery},
-                 {"妇科病历", onMenuSamplesGynecology},
-                 {"骨科病历", onMenuSamplesOrthopedics}};
-    for (const auto &i : items) {
-        if (QAction *action = w.menuItem(w.示例病例, QString::fromUtf8(i.item)))
-            QObject::connect(action, &QAction::triggered, &w, i.handler);
-    }
+    bindMenuItems({
+        {w.示例病例, "内科病历", onMenuSamplesInternalMedicine},
+        {w.示例病例, "外科病历", onMenuSamplesSurgery},
+        {w.示例病例, "妇科病历", onMenuSamplesGynecology},
+        {w.示例病例, "骨科病历", onMenuSamplesOrthopedics},
+    });
     QObject::connect(w.树型框_示例病例, &platform::TreeView::selectedItemChanged, &w, [] { onSampleCaseSelected(); });
     QObject::connect(w.组合框2, &QComboBox::activated, &w, [] { onSampleRecordSelected(); });
 }

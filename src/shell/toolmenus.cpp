@@ -1,14 +1,12 @@
 #include "shell/toolmenus.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include "patients/inpatienttree.h"
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
 #include "prescriptions/usagecombo.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
+#include "shell/menubinding.h"
 #include "shell/userandtitle.h"
 
 namespace shell {
@@ -106,11 +104,7 @@ void onMenuDeveloperInfo()
 void bindToolMenus()
 {
     MainWindow &w = mainWindow();
-    const struct {
-        QMenu *menu;
-        const char *caption;
-        void (*handler)();
-    } items[] = {
+    bindMenuItems({
         {w.工具, "节气", onMenuSolarTerms},
         {w.工具, "农历", onMenuLunarCalendar},
         {w.工具, "简易文本转换", onMenuTextConversion},
@@ -126,11 +120,7 @@ void bindToolMenus()
         {w.维护, "服用方法维护", onMenuUsageMethods},
         {w.维护, "用户信息管理", onMenuUserManagement},
         {w.帮助, "开发者信息", onMenuDeveloperInfo},
-    };
-    for (const auto &item : items) {
-        if (QAction *action = w.menuItem(item.menu, QString::fromUtf8(item.caption)))
-            QObject::connect(action, &QAction::triggered, &w, item.handler);
-    }
+    });
 }
 
 } // namespace shell
