@@ -73,6 +73,9 @@ void onCopyDrugsClicked()
     // Copied from the library (left page 3) while a prescription is parked: back to it.
     if (w.高级选择夹_左->currentPage() != 3 || parkedPrescriptionDocument.isEmpty())
         return;
+    // Text typed into the library prescription is saved or dropped as the user says; 取消 stays.
+    if (!mayLeavePrescriptionDocument())
+        return;
     w.高级选择夹_左->setCurrentPage(parkedLeftPage);
     w.办公组件_处方->loadBytes(parkedPrescriptionDocument);
     w.组合框_处方->clear();

@@ -580,6 +580,43 @@ private slots:
         QCOMPARE(pane().names(), (QStringList{"黄芪", "当归"}));
     }
 
+    // Text typed into the library prescription is asked about before the parked one comes back.
+    void typedChangesAreAskedAboutBeforeTheCopyGoesBack_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("是 saves them") << int(platform::AnswerYes);
+        QTest::newRow("否 drops them") << int(platform::AnswerNo);
+        QTest::newRow("取消 stays in the library") << int(platform::AnswerCancel);
+    }
+    void typedChangesAreAskedAboutBeforeTheCopyGoesBack()
+    {
+        QFETCH(int, answer);
+        storeLibrary();
+        QVERIFY(pane().pickOutpatient());
+        w().findChild<QToolButton *>(QStringLiteral("图形按钮7"))->click();
+        const QByteArray outpatientDocument = pane().document().getBytes();
+        w().图形按钮3->click();
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        pane().document().insertTextAtCaret(QStringLiteral("温服"));
+        const QByteArray typed = pane().document().getBytes();
+        w().高级表格1->setCell(1, prescriptions::column::check, platform::GridControl::Check, true);
+        dialogs().answer(platform::AnswerOk).answer(answer).answer(platform::AnswerOk);
+        w().按钮_复制->click();
+        QCOMPARE(dialogs().shownTexts().mid(0, 2), (QStringList{"  所选数据已复制！", "当前病历尚未保存，是否保存？"}));
+        QCOMPARE(QGuiApplication::clipboard()->text().section(u'|', 0, 0), QStringLiteral("黄芪"));
+        const QByteArray stored =
+            pane().stored(QStringLiteral("SELECT \"处方数据\" AS v FROM \"常用处方库\" WHERE \"id\" = 1")).toByteArray();
+        QCOMPARE(stored == typed, answer == platform::AnswerYes);
+        if (answer == platform::AnswerCancel) {
+            QCOMPARE(w().高级选择夹_左->currentPage(), 3);
+            QCOMPARE(pane().document().getBytes(), typed);
+            QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+            return;
+        }
+        QCOMPARE(w().高级选择夹_左->currentPage(), 2);
+        QCOMPARE(pane().document().getBytes(), outpatientDocument);
+    }
+
     void withNothingParkedTheCopyStaysInTheLibrary()
     {
         storeLibrary();
