@@ -1,13 +1,10 @@
 #include "platform/sound.h"
 
-#include <QAudioFormat>
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QMediaDevices>
-#include <QPointer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QtEndian>
+#include <dlfcn.h>
 
 namespace platform {
 namespace {
@@ -18,10 +15,21 @@ SoundHook &hook()
     return h;
 }
 
-QPointer<QAudioSink> &playing()
+// The audio output module beside this library, loaded at the first sound; null when it
+// cannot be loaded (then no sound plays).
+using PlayPcm = void (*)(const char *samples, qint64 size, int sampleRate, int channels, int bitsPerSample);
+
+PlayPcm audioOutput()
 {
-    static QPointer<QAudioSink> sink;
-    return sink;
+    static const PlayPcm play = [] {
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void *>(&audioOutput), &self) == 0 || !self.dli_fname)
+            return PlayPcm(nullptr);
+        const QString folder = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
+        static QLibrary module(QDir(folder).filePath(QStringLiteral("libquorvel_audio.so")));
+        return module.load() ? reinterpret_cast<PlayPcm>(module.resolve("quorvelPlayPcm")) : PlayPcm(nullptr);
+    }();
+    return play;
 }
 
 quint32 le32(const QByteArray &bytes, qsizetype at)
@@ -75,30 +83,8 @@ void playSound(const QByteArray &wave)
     WaveFormat wav;
     if (!readWave(wave, wav))
         return;
-    if (playing())
-        playing()->stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(wav.sampleRate);
-    format.setChannelCount(wav.channels);
-    format.setSampleFormat(wav.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    auto *sink = new QAudioSink(device, format, QCoreApplication::instance());
-    auto *buffer = new QBuffer(sink);
-    buffer->setData(wav.samples);
-    buffer->open(QIODevice::ReadOnly);
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-            sink->disconnect();
-            sink->stop();
-            sink->deleteLater();
-        }
-    });
-    playing() = sink;
-    sink->start(buffer);
+    if (const PlayPcm play = audioOutput())
+        play(wav.samples.constData(), wav.samples.size(), wav.sampleRate, wav.channels, wav.bitsPerSample);
 }
 
 void setSoundHook(SoundHook h)
