@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "shell/menubinding.h"
+#include "shell/tabpages.h"
 
 namespace patients {
 namespace {
@@ -188,6 +189,13 @@ void closeInpatientRecordView()
     w.办公组件->loadBytes({});
     w.办公组件->resetAfterLoad(false);
     w.高级选择夹_主->setPageOff(1, true);
+    // On the in-patient page the drug editor holds one of the patient's prescription pages;
+    // its row is gone from the tables shown, so nothing typed there could be stored.
+    if (w.高级选择夹_左->currentPage() == shell::InpatientSystem && !w.高级选择夹_主->isPageOff(shell::PrescriptionPage)) {
+        w.办公组件_处方->loadBytes({});
+        w.办公组件_处方->resetAfterLoad(false);
+        w.高级选择夹_主->setPageOff(shell::PrescriptionPage, true);
+    }
 }
 
 void onPopupInpatientPending()

@@ -8,7 +8,9 @@
 #include "patients/inpatientpages.h"
 #include "patients/patienttest.h"
 #include "platform/document/documentcomponent.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
+#include "records/recordpages.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/startedwindow.h"
@@ -298,6 +300,38 @@ private slots:
         QCOMPARE(everything(), before);
         QVERIFY(itemWithValue(tree(), 3) > 0);
         QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+    }
+
+    // A prescription page opened in the drug editor goes with its patient: after a move or a
+    // deletion the pane is off and empty, so nothing can be typed there that no row would take.
+    void thePrescriptionPaneClosesWithThePatient_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("待结") << "待结" << int(platform::AnswerOk);
+        QTest::newRow("删除") << "删除" << int(platform::AnswerYes);
+    }
+    void thePrescriptionPaneClosesWithThePatient()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, answer);
+        addPatientsFor(1, 3);
+        showAndPick(1, 3);
+        const QString page = QStringLiteral("住院处方|2026-12-21 09:30:00");
+        w().组合框_病历类型->selectItem(w().组合框_病历类型->findItem(page));
+        started.dialogs().answer(platform::AnswerYes);
+        records::onRecordTypeSelected();
+        QVERIFY(!w().高级选择夹_主->isPageOff(2));
+        QVERIFY(w().办公组件_处方->plainText().contains(QStringLiteral("处方 乙")));
+        started.dialogs().clear();
+
+        started.dialogs().answer(answer);
+        trigger(w().登陆管理, caption);
+        QCOMPARE(started.dialogs().shownTexts().size(), 1);
+        QCOMPARE(rowCount(w(), QStringLiteral("在院病历")), 1); // only 李四's page is left
+        QCOMPARE(w().高级选择夹_主->currentPage(), 0);
+        QVERIFY(w().高级选择夹_主->isPageOff(2));
+        QVERIFY(w().办公组件_处方->plainText().trimmed().isEmpty());
     }
 
     // Typed text is not thrown away by a move: 取消 keeps it and moves nothing, 是 saves it
