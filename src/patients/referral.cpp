@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "patients/patientmoves.h"
 #include "patients/patientstate.h"
 #include "patients/referralsound.h"
 #include "platform/database/sqlvalue.h"
@@ -10,6 +11,8 @@
 #include "platform/sound.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionchanges.h"
+#include "records/recorddocument.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -99,9 +102,15 @@ void referSelectedPatient(int chosen)
                              1)
         != platform::AnswerOk)
         return;
+    // Typed text is saved before the rows change hands, so the saved page is referred too.
+    if (!records::mayLeaveRecordDocument() || !prescriptions::mayLeavePrescriptionDocument())
+        return;
     switch (refer(tree->itemValue(item), deviceNumber, name)) {
     case Referral::Done:
         platform::messageBox(QStringLiteral("患者 [ ") + name + QStringLiteral(" ] 转诊成功!"), 64);
+        // A save from the page still open would give it, and the patient row, back to this
+        // workstation's doctor.
+        closeInpatientRecordView();
         tree->removeItem(item);
         break;
     case Referral::RowGone:

@@ -10,7 +10,9 @@
 #include "patients/inpatientpages.h"
 #include "patients/patienttest.h"
 #include "patients/referralsound.h"
+#include "platform/document/documentcomponent.h"
 #include "platform/sound.h"
+#include "platform/ui/tabcontrol.h"
 #include "shell/globals.h"
 #include "support/fixture.h"
 #include "support/startedwindow.h"
@@ -215,6 +217,38 @@ private slots:
         QCOMPARE(listedIds(tree()), (QList<qint64>{10, 9}));
         pick(10);
         QCOMPARE(comboItems(w().组合框_病历类型).size(), 2);
+    }
+
+    // The page open when he is referred: typed text is saved first, under the referred rows, and
+    // the view closes, so no later save from it gives a page back to the referring doctor.
+    void theOpenPageGoesWithTheReferral()
+    {
+        addDoctors({{QStringLiteral("07"), QStringLiteral("王明")}});
+        addPatientsIn(1);
+        pick(3);
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        w().办公组件->insertTextAtCaret(QStringLiteral("转诊前写的"));
+        openPanel();
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerYes).answer(platform::AnswerOk).answer(platform::AnswerOk);
+        chooseDoctor(0);
+
+        QCOMPARE(started.dialogs().shownTexts().at(1), QStringLiteral("当前病历尚未保存，是否保存？"));
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("患者 [ 张三 ] 转诊成功!"));
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"在院病人\" WHERE \"姓名\" = '张三'"), {QStringLiteral("设备编号")}),
+                 QStringList{QStringLiteral("07")});
+        const QList<Page> pages = pagesOf(w(), QStringLiteral("在院病历"), QStringLiteral("张三12"));
+        QCOMPARE(pages.size(), 2);
+        bool typedTextKept = false;
+        for (const Page &p : pages) {
+            QCOMPARE(p.deviceNumber, QStringLiteral("07"));
+            platform::DocumentComponent d;
+            d.loadBytes(p.data);
+            typedTextKept = typedTextKept || d.plainText().contains(QStringLiteral("转诊前写的"));
+        }
+        QVERIFY(typedTextKept);
+        QCOMPARE(w().高级选择夹_主->currentPage(), 0);
+        QVERIFY(w().高级选择夹_主->isPageOff(1));
+        QVERIFY(w().办公组件->plainText().trimmed().isEmpty());
     }
 
     void cancellingTheQuestionChangesNothing()
