@@ -3,6 +3,7 @@
 #include "patients/inpatienttree.h"
 #include "platform/dialogs.h"
 #include "platform/modulepackage.h"
+#include "platform/ui/combobox.h"
 #include "prescriptions/usagecombo.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -80,8 +81,11 @@ void onMenuBatchHerbs()
 // The usage combo offers the texts as the window left them.
 void onMenuUsageMethods()
 {
+    // The usage chosen or written for the prescription in hand outlives the refill.
+    const QString usage = mainWindow().组合框7->currentText();
     platform::package::服用方法维护(packageWindowArgument, databasePassword, kDatabaseKind);
     prescriptions::fillUsageCombo();
+    mainWindow().组合框7->setEditText(usage);
 }
 
 // The window may change this workstation's doctor: the status bar and the tree roots show

@@ -129,6 +129,22 @@ private slots:
         QCOMPARE(w().组合框7->currentIndex(), -1);
     }
 
+    // The usage written for the prescription in hand is still there after a look at the usage
+    // list, and after a usage is added there.
+    void theUsageTypedStaysWhenTheListIsRefilled()
+    {
+        const QString typed = QStringLiteral("自拟用法，日三次");
+        w().组合框7->setEditText(typed);
+        started.dialogs().answerForm([&](QDialog &form) {
+            typeAndAdd(form, "编辑框_药品用法", QStringLiteral("研末冲服"));
+            return int(QDialog::Accepted);
+        });
+        w().menuItem(w().维护, QStringLiteral("服用方法维护"))->trigger();
+        QCOMPARE(itemsOf(w().组合框7).last(), QStringLiteral("研末冲服"));
+        QCOMPARE(w().组合框7->currentText(), typed);
+        w().组合框7->setEditText(QString());
+    }
+
     void theDiseaseCombosKeepTheirNamesUntilTheNextStart()
     {
         const QStringList first = itemsOf(w().组合框5), second = itemsOf(w().组合框6);
