@@ -234,6 +234,25 @@ void TextTableWindow::reload(qint64 selectRow)
     }
 }
 
+bool TextTableWindow::holdsTextNotStored() const
+{
+    const QStringList typed = typedValues();
+    const TextRow *shown = shownRow_ >= 0 ? findRow(shownRow_) : nullptr;
+    for (int c = 0; c < typed.size(); ++c) {
+        if (typed[c] != (shown ? shown->values[c].trimmed() : QString()))
+            return true;
+    }
+    return false;
+}
+
+void TextTableWindow::done(int result)
+{
+    if (holdsTextNotStored()
+        && platform::messageBox(QStringLiteral("  所填内容尚未保存，是否放弃并关闭？"), 36) != platform::AnswerYes)
+        return;
+    QDialog::done(result);
+}
+
 void TextTableWindow::showRow(qint64 row)
 {
     const TextRow *r = findRow(row);

@@ -76,7 +76,13 @@ public:
     QPushButton *按钮_删除;
     QPushButton *按钮_关闭;
 
+protected:
+    // Every way of closing (the button, Escape, the window's close box) comes here.
+    void done(int result) override;
+
 private:
+    // The boxes hold text the table does not: a changed row or a new one being typed.
+    bool holdsTextNotStored() const;
     void reload(qint64 selectRow = -1);
     void showRow(qint64 row);
     void showNoRow();

@@ -212,6 +212,33 @@ private slots:
         QCOMPARE(stored(table, columns), before);
     }
 
+    // Closing with a changed text that was never stored asks first: 否 keeps the window and the
+    // text, 是 closes it and stores nothing. Unchanged boxes close without a question.
+    void closingAsksAboutTextNotStored()
+    {
+        const QList<QStringList> before = stored(QStringLiteral("操作规范"), {QStringLiteral("名称"), QStringLiteral("内容")});
+        ScriptedDialogs dialogs;
+        int closings = 0;
+        QString keptText;
+        dialogs.answerForm([&](QDialog &form) {
+            QObject::connect(&form, &QDialog::finished, &form, [&] { ++closings; });
+            selectListed(form, QStringLiteral("导尿术"));
+            click(form, "按钮_关闭"); // nothing changed: closes at once
+            typeInto(form, QStringLiteral("内容"), typedIn(form, QStringLiteral("内容")) + QStringLiteral("\n补充一条"));
+            click(form, "按钮_关闭"); // 否
+            keptText = typedIn(form, QStringLiteral("内容"));
+            click(form, "按钮_关闭"); // 是
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerNo).answer(AnswerYes);
+        open(Procedures, folder_->password());
+        QCOMPARE(closings, 2);
+        QCOMPARE(messages(dialogs).size(), 2);
+        QCOMPARE(messages(dialogs).first(), QStringLiteral("  所填内容尚未保存，是否放弃并关闭？"));
+        QVERIFY(keptText.endsWith(QStringLiteral("补充一条")));
+        QCOMPARE(stored(QStringLiteral("操作规范"), {QStringLiteral("名称"), QStringLiteral("内容")}), before);
+    }
+
     void refusedTexts_data()
     {
         QTest::addColumn<int>("window");
