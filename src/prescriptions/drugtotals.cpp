@@ -22,6 +22,11 @@ QString totalText(double value)
     return platform::GridControl::numberText(roundToCents(value));
 }
 
+void showStoredDoseCount(int doseCount)
+{
+    mainWindow().组合框4->selectItem(doseCount - 1);
+}
+
 void updatePrescriptionTotal()
 {
     MainWindow &w = mainWindow();

@@ -10,6 +10,7 @@
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtables.h"
+#include "prescriptions/drugtotals.h"
 #include "prescriptions/panerow.h"
 #include "prescriptions/prescriptionchanges.h"
 #include "shell/globals.h"
@@ -106,8 +107,7 @@ void openPrescription()
         w.组合框1->selectItem(reopened.drugKind);
     currentPrescriptionCategory = reopened.category;
     w.标签15->setText(reopened.category);
-    // Item i shows i + 1 doses; a stored 0 or nothing selects none.
-    w.组合框4->selectItem(stored.doseCount - 1);
+    showStoredDoseCount(stored.doseCount);
 
     const QString formTitle = platform::readSetting(settingsFilePath, QStringLiteral("处方笺标题"),
                                                     QStringLiteral("标题名称"), QString());
@@ -139,6 +139,8 @@ void onOutpatientPrescriptionSelected()
 
     loadStoredPrescriptionDocument(title, stored.document);
     loadDrugGrid(stored.drugLines, stored.doseCount);
+    // The dose box shows the stored count, or the next import would store another.
+    showStoredDoseCount(stored.doseCount);
     w.标签15->setText(captionReopenedFromTree(stored.category));
     notePrescriptionShown();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
+#include "prescriptions/drugtotals.h"
 #include "prescriptions/prescriptionbar.h"
 #include "records/recordfields.h"
 #include "records/recordtypes.h"
@@ -37,7 +38,7 @@ struct FirstPrescription {
 void showPrescriptionDetails(const QString &category, const QString &drugLines, int doses)
 {
     MainWindow &w = mainWindow();
-    w.组合框4->selectItem(doses - 1);
+    prescriptions::showStoredDoseCount(doses);
     currentPrescriptionCategory = category;
     w.标签15->setText(category.isEmpty() ? QStringLiteral("未知处方") : category);
     prescriptions::loadDrugGrid(drugLines, doses);

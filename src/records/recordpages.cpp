@@ -15,6 +15,7 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
+#include "prescriptions/drugtotals.h"
 #include "records/recorddocument.h"
 #include "records/recordfields.h"
 #include "records/recordtypes.h"
@@ -180,6 +181,8 @@ void onRecordTypeSelected()
         w.标签15->setText(QStringLiteral("住院处方"));
         w.高级选择夹_主->setCurrentPage(2);
         prescriptions::loadDrugGrid(drugLines, doseCount);
+        // The dose box shows the stored count, or the next import would store another.
+        prescriptions::showStoredDoseCount(doseCount);
         if (item.contains(QStringLiteral("西医处方"))) {
             currentPrescriptionCategory = QStringLiteral("西医处方");
             w.组合框1->selectItem(2);

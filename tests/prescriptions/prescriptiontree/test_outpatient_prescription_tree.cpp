@@ -142,13 +142,15 @@ private slots:
     {
         QFETCH(QString, way);
         QVERIFY(w().数据库连接1.execute(QStringLiteral(
-            "INSERT INTO \"常用处方库\" (\"id\", \"处方名称\", \"药品数据\", \"剂数\") VALUES (1, '桂枝汤', '桂枝|0.05|9|g|0.45', 1)")));
+            "INSERT INTO \"常用处方库\" (\"id\", \"处方名称\", \"药品数据\", \"剂数\") VALUES (1, '桂枝汤', '桂枝|0.05|9|g|0.45', 2)")));
         QVERIFY(w().数据库连接1.execute(
-            QStringLiteral("UPDATE \"门诊处方\" SET \"药品数据\" = '白芍|0.1|12|g|1.2', \"药品剂量\" = 1 WHERE \"编号\" = 2")));
+            QStringLiteral("UPDATE \"门诊处方\" SET \"药品数据\" = '白芍|0.1|12|g|1.2', \"药品剂量\" = 3 WHERE \"编号\" = 2")));
         searchBox().setText(QStringLiteral("zsf"));
         tree().setCurrentItem(1);
         QCOMPARE(pane().selectedTitle(), QStringLiteral("张三丰|2"));
         QCOMPARE(pane().names(), QStringList{"白芍"});
+        // Each opened prescription shows its own stored dose count.
+        QCOMPARE(w().组合框4->selectedText(), QStringLiteral("3"));
 
         if (way == QStringLiteral("exit")) {
             w().图形按钮_退出4->click();
@@ -158,6 +160,7 @@ private slots:
             platform::TreeView &library = *w().树型框_常用处方库;
             library.setCurrentItem(1);
             QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+            QCOMPARE(w().组合框4->selectedText(), QStringLiteral("2"));
             if (way == QStringLiteral("tab")) {
                 w().高级选择夹_左->setCurrentPage(4);
             } else {

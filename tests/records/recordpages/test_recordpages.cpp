@@ -354,9 +354,13 @@ private slots:
         records::onRecordTypeSelected();
         QVERIFY(w().高级选择夹_主->isPageOff(2));
         QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        w().组合框4->selectItem(0);
         started.dialogs().answer(platform::AnswerYes);
         records::onRecordTypeSelected();
         QCOMPARE(w().高级选择夹_主->currentPage(), 2);
+        // The dose box shows the stored three doses, which the next import stores again.
+        QCOMPARE(w().组合框4->selectedText(), QStringLiteral("3"));
+        QCOMPARE(w().标签17->text(), QStringLiteral("4.5"));
         QCOMPARE(currentPrescriptionCategory, QStringLiteral("中医处方"));
         QCOMPARE(w().组合框_处方->selectedText(), QStringLiteral("张三1024住院处方|2026-12-21 10:00:00"));
         QVERIFY(!w().组合框_处方->isEnabled());
