@@ -224,12 +224,14 @@ void TextTableWindow::reload(qint64 selectRow)
             shownAt = at;
     }
     // The boxes follow the list: the row they hold stays selected while it is listed, and
-    // they are emptied once it is not (a new row being typed stays as typed).
+    // they are emptied once it is not, unless they hold changes not stored yet (a new row
+    // being typed, too, stays as typed).
     if (shownAt >= 0) {
         表格_列表->selectRow(shownAt);
         表格_列表->scrollToItem(表格_列表->item(shownAt, 0));
-        showRow(shownRow_);
-    } else if (shownRow_ >= 0) {
+        if (!holdsTextNotStored())
+            showRow(shownRow_);
+    } else if (shownRow_ >= 0 && !holdsTextNotStored()) {
         showNoRow();
     }
 }
@@ -273,8 +275,24 @@ void TextTableWindow::showNoRow()
 void TextTableWindow::onSelected()
 {
     const QList<QTableWidgetItem *> selected = 表格_列表->selectedItems();
-    if (!selected.isEmpty())
-        showRow(selected.first()->data(Qt::UserRole).toLongLong());
+    if (selected.isEmpty())
+        return;
+    const qint64 row = selected.first()->data(Qt::UserRole).toLongLong();
+    if (row == shownRow_)
+        return;
+    // Another row would replace what was typed: asked first, and on 否 the boxes and the
+    // selection stay with the text typed.
+    if (holdsTextNotStored()
+        && platform::messageBox(QStringLiteral("  所填内容尚未保存，是否放弃？"), 36) != platform::AnswerYes) {
+        QSignalBlocker blocker(表格_列表);
+        表格_列表->clearSelection();
+        for (int at = 0; at < 表格_列表->rowCount(); ++at) {
+            if (表格_列表->item(at, 0)->data(Qt::UserRole).toLongLong() == shownRow_)
+                表格_列表->selectRow(at);
+        }
+        return;
+    }
+    showRow(row);
 }
 
 bool TextTableWindow::checkedValues(qint64 exceptRow, QStringList &values)

@@ -239,6 +239,37 @@ private slots:
         QCOMPARE(stored(QStringLiteral("操作规范"), {QStringLiteral("名称"), QStringLiteral("内容")}), before);
     }
 
+    // Text typed into a shown row and not stored stays when another row is picked (否; 是
+    // gives it up for the other row) and when a search hides the row or lists it again.
+    void typedTextSurvivesAnotherRowAndASearch()
+    {
+        const QList<QStringList> before = stored(QStringLiteral("操作规范"), {QStringLiteral("名称"), QStringLiteral("内容")});
+        ScriptedDialogs dialogs;
+        QString afterNo, afterHiddenBySearch, afterListedAgain, shownAfterYes;
+        dialogs.answerForm([&](QDialog &form) {
+            auto *search = child<QLineEdit>(form, "编辑框_检索");
+            selectListed(form, QStringLiteral("导尿术"));
+            typeInto(form, QStringLiteral("内容"), QStringLiteral("改过的导尿术"));
+            selectListed(form, QStringLiteral("静脉输液")); // 否
+            afterNo = typedIn(form, QStringLiteral("内容"));
+            search->setText(QStringLiteral("静脉"));
+            afterHiddenBySearch = typedIn(form, QStringLiteral("内容"));
+            search->clear();
+            afterListedAgain = typedIn(form, QStringLiteral("内容"));
+            selectListed(form, QStringLiteral("静脉输液")); // 是
+            shownAfterYes = typedIn(form, QStringLiteral("名称"));
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerNo).answer(AnswerYes);
+        open(Procedures, folder_->password());
+        QCOMPARE(messages(dialogs), QStringList(2, QStringLiteral("  所填内容尚未保存，是否放弃？")));
+        QCOMPARE(afterNo, QStringLiteral("改过的导尿术"));
+        QCOMPARE(afterHiddenBySearch, QStringLiteral("改过的导尿术"));
+        QCOMPARE(afterListedAgain, QStringLiteral("改过的导尿术"));
+        QCOMPARE(shownAfterYes, QStringLiteral("静脉输液"));
+        QCOMPARE(stored(QStringLiteral("操作规范"), {QStringLiteral("名称"), QStringLiteral("内容")}), before);
+    }
+
     void refusedTexts_data()
     {
         QTest::addColumn<int>("window");
