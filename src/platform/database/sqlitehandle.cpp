@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include "platform/database/keyderivation.h"
 #include "platform/dates.h"
 
 namespace platform::sqlite {
@@ -14,13 +15,12 @@ QString errorText(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
 }
 
-sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
+namespace {
+
+// Opens the file and keys it with `key` (a password, or the raw-key form); the key is
+// checked by a first read. nullptr on failure, with the engine's error.
+sqlite3 *openWithKey(const QString &path, const QByteArray &key, QString *error)
 {
-    if (!QFileInfo(path).isFile()) {
-        if (error)
-            *error = QStringLiteral("database file not found");
-        return nullptr;
-    }
     sqlite3 *db = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file is never made here.
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -33,7 +33,6 @@ sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
     // Another program writing the file holds it for a moment: wait for it, from the key's
     // first read on, instead of failing the connection at once.
     sqlite3_busy_timeout(db, 5000);
-    const QByteArray key = password.toUtf8();
     rc = sqlite3_key(db, key.constData(), int(key.size()));
     // The key is only checked when the first page is read.
     if (rc == SQLITE_OK)
@@ -44,6 +43,30 @@ sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
         sqlite3_close(db);
         return nullptr;
     }
+    return db;
+}
+
+} // namespace
+
+sqlite3 *openKeyed(const QString &path, const QString &password, QString *error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("database file not found");
+        return nullptr;
+    }
+    const QByteArray key = password.toUtf8();
+    // The key derived here first (faster than the engine's own derivation); a file keyed with
+    // other cipher settings gets the password itself.
+    sqlite3 *db = nullptr;
+    QByteArray raw = rawDatabaseKey(path, key);
+    if (!raw.isEmpty())
+        db = openWithKey(path, raw, nullptr);
+    raw.fill(0);
+    if (!db)
+        db = openWithKey(path, key, error);
+    if (!db)
+        return nullptr;
     // Rollback journal: a committed write is in the database file itself, never only in a
     // write-ahead log beside it. A file made in WAL mode is turned back here (its log is
     // written into it and removed); when another process holds it, it stays as it is.

@@ -266,12 +266,12 @@ private slots:
         QTest::addColumn<int>("derivations"); // -1: not counted
         const QString failed = QStringLiteral("  数据库连接失败！");
         QTest::newRow("right key") << "right" << QStringList{} << 1;
-        QTest::newRow("wrong key") << "wrong" << QStringList{failed} << 1;
+        QTest::newRow("wrong key") << "wrong" << QStringList{failed} << 2;
         QTest::newRow("0-byte database") << "empty" << QStringList{failed} << -1;
         QTest::newRow("missing database") << "nodatabase" << QStringList{QStringLiteral("  未发现数据库！")} << 0;
         QTest::newRow("missing key file") << "nokey" << QStringList{QStringLiteral("key file")} << 0;
         // Keyed ahead with the old key; the channel opens with the key the file holds now.
-        QTest::newRow("key file corrected while keying") << "corrected" << QStringList{} << 2;
+        QTest::newRow("key file corrected while keying") << "corrected" << QStringList{} << 3;
     }
     void keyingAheadChangesNothingTheUserSees()
     {
