@@ -5,10 +5,12 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <functional>
+#include <memory>
 
 #include "platform/database/databaseconnection.h"
 #include "platform/database/recordset.h"
 #include "platform/database/sqlexecutor.h"
+#include "platform/ui/pictureahead.h"
 
 class QAction;
 class QCheckBox;
@@ -125,7 +127,9 @@ public:
 
     // ---- main page 0 首页: the start page and its two background pictures
     platform::PictureArea *动画框1 = nullptr;
-    const QPixmap &inpatientStartPicture() const { return inpatientStartPicture_; }
+    // Drawn on a worker thread while the window is built (the start page shows it from the
+    // first paint).
+    const QPixmap &inpatientStartPicture() const { return inpatientStartPicture_->picture(); }
     // Made the first time it is asked for: the start page shows it only once the user turns to
     // the outpatient side.
     const QPixmap &outpatientStartPicture() const;
@@ -206,7 +210,7 @@ private:
     void buildStartPage(QWidget *page);
     void bindViewState();
 
-    QPixmap inpatientStartPicture_;
+    std::unique_ptr<platform::PictureDrawnAhead> inpatientStartPicture_;
     mutable QPixmap outpatientStartPicture_;
     bool destroyingHandled_ = false;
     friend void handleMainWindowDestroying(MainWindow &window);

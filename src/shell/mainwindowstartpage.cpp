@@ -21,7 +21,7 @@ void MainWindow::buildStartPage(QWidget *page)
                                  [file] { return platform::programPicture(file + QStringLiteral(".png")); },
                                  [file] { return platform::programPicture(file + QStringLiteral("-hover.png")); }});
     }
-    inpatientStartPicture_ = shell::inpatientStartPicture();
+    inpatientStartPicture_ = shell::drawInpatientStartPictureAhead();
 }
 
 const QPixmap &MainWindow::outpatientStartPicture() const

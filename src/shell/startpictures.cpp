@@ -4,9 +4,9 @@
 
 namespace shell {
 
-QPixmap inpatientStartPicture()
+std::unique_ptr<platform::PictureDrawnAhead> drawInpatientStartPictureAhead()
 {
-    return platform::programPicture(QStringLiteral("start/inpatient.svg"));
+    return std::make_unique<platform::PictureDrawnAhead>(QStringLiteral("start/inpatient.svg"));
 }
 
 QPixmap outpatientStartPicture()

@@ -124,20 +124,25 @@ bool hasProgramPicture(const QString &path)
 
 QPixmap programPicture(const QString &path)
 {
+    return QPixmap::fromImage(programPictureImage(path));
+}
+
+QImage programPictureImage(const QString &path)
+{
     registerPictures();
     const QString file = resourcePath(path);
     if (!QFileInfo::exists(file))
-        return QPixmap();
+        return QImage();
     if (!file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
-        return QPixmap(file);
+        return QImage(file);
     QSvgRenderer renderer(file);
     if (!renderer.isValid())
-        return QPixmap();
-    QPixmap pixmap(renderer.defaultSize());
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+        return QImage();
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     renderer.render(&painter);
-    return pixmap;
+    return image;
 }
 
 QIcon programIcon(const QString &path)

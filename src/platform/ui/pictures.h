@@ -1,6 +1,7 @@
 #pragma once
 // The pictures stored with the program (data/pictures), compiled into the program.
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -10,6 +11,8 @@ namespace platform {
 // The picture at `path` ("start/inpatient.svg", "tree/3.svg"); SVG pictures are drawn at
 // their own size. A null pixmap when there is no such picture.
 QPixmap programPicture(const QString &path);
+// The same as an image; unlike a pixmap it may be drawn on a worker thread.
+QImage programPictureImage(const QString &path);
 bool hasProgramPicture(const QString &path);
 // The picture at `path` as an icon. An SVG picture is drawn when the icon is first painted,
 // at the size it is painted at (never above its own size); a null icon when there is none.

@@ -7,6 +7,7 @@
 
 #include "platform/ui/combobox.h"
 #include "platform/ui/indexedtoolbar.h"
+#include "platform/ui/pictureahead.h"
 #include "platform/ui/picturearea.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/statusbarparts.h"
@@ -191,6 +192,18 @@ private slots:
 
     // A stored SVG picture as an icon: drawn at the size asked for, never above its own, the
     // disabled look differs from the normal one; a missing picture gives a null icon.
+    // Drawn on a worker thread (text included), the same pixels as drawn on this one.
+    void aPictureDrawnAheadIsTheProgramPicture()
+    {
+        for (const char *path : {"start/inpatient.svg", "start/outpatient.svg", "start/object1.png", "start/none.svg"}) {
+            const QString file = QString::fromLatin1(path);
+            platform::PictureDrawnAhead ahead(file);
+            const QImage expected = platform::programPicture(file).toImage();
+            QCOMPARE(ahead.picture().toImage(), expected);
+            QCOMPARE(ahead.picture().isNull(), QByteArray(path) == "start/none.svg");
+        }
+    }
+
     void programIconsAreDrawnAtTheirShownSize()
     {
         const QIcon icon = programIcon(QStringLiteral("tree/1.svg"));
