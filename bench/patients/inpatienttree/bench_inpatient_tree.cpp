@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
@@ -21,9 +20,10 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/treeview.h"
 #include "shell/mainwindow.h"
-#include "shell/treepictures.h"
 #include "support/fixture.h"
 #include "support/baredatabase.h"
+#include "support/baretreefill.h"
+#include "support/programbench.h"
 #include "support/ratioreport.h"
 
 namespace {
@@ -87,39 +87,16 @@ void BM_ReloadAllInpatients(benchmark::State &state)
 
 void BM_BareQueryAndTreeFill(benchmark::State &state)
 {
-    // Shown at the in-patient tree's size, as the program's tree is.
-    QTreeWidget tree;
-    tree.setHeaderHidden(true);
-    tree.setUniformRowHeights(true);
-    tree.resize(310, 260);
-    tree.show();
-    const QList<QIcon> pictures = shell::treePictures();
-    // Opened and keyed outside the timing, as the program's connection is.
-    sqlite3 *db = benchsupport::openKeyedBare(theFolder->databasePath(), theFolder->password());
-    int listed = 0;
-    auto fill = [&] {
-        tree.clear();
-        auto *root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("xx医生")));
-        root->setIcon(0, pictures.value(9));
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, kAllPatients, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            auto *item = new QTreeWidgetItem(root, QStringList(QString::fromUtf8(
-                                                       reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
-                                                       sqlite3_column_bytes(stmt, 1))));
-            const bool woman = std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 3))) == "女";
-            item->setIcon(0, pictures.value(woman ? 2 : 1));
-            item->setData(0, Qt::UserRole, sqlite3_column_int64(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-        root->setExpanded(true);
-        listed = root->childCount();
-    };
-    fill(); // once untimed, as the program's tree is
-    for (auto _ : state)
-        fill();
-    sqlite3_close(db);
-    state.counters["listed"] = listed;
+    // At the in-patient tree's size.
+    benchsupport::runBareQueryAndTreeFill(state, theFolder->databasePath(), theFolder->password(), kAllPatients, 260,
+                                          [](sqlite3_stmt *stmt, benchsupport::BareTreeItem &item) {
+                                              item.text = benchsupport::columnText(stmt, 1);
+                                              const bool woman = std::string_view(reinterpret_cast<const char *>(
+                                                                     sqlite3_column_text(stmt, 3))) == "女";
+                                              item.picture = woman ? 2 : 1;
+                                              item.value = sqlite3_column_int64(stmt, 0);
+                                              return true;
+                                          });
 }
 
 const char *const typedInitials[] = {"z", "zj", "zjj"};
@@ -246,19 +223,9 @@ BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::loadPackage(platform::packageFileName());
-    auto folder = std::make_unique<testsupport::ProgramFolder>();
-    theFolder = folder.get();
-    fillPatients(*folder);
-    const int code = benchsupport::runWithRatios(argc, argv,
-                                                 {{"BM_ReloadAllInpatients", "BM_BareQueryAndTreeFill", 1.5},
-                                                  {"BM_InitialsTyped/0", "BM_BareIndexedInitialsQuery/0", 0},
-                                                  {"BM_InitialsTyped/1", "BM_BareIndexedInitialsQuery/1", 0},
-                                                  {"BM_InitialsTyped/2", "BM_BareIndexedInitialsQuery/2", 0}});
-    folder.reset();
-    platform::releasePackage(platform::packageFileName());
-    return code;
+    return benchsupport::runProgramBenchmarks(argc, argv, theFolder, fillPatients,
+                                              {{"BM_ReloadAllInpatients", "BM_BareQueryAndTreeFill", 1.5},
+                                               {"BM_InitialsTyped/0", "BM_BareIndexedInitialsQuery/0", 0},
+                                               {"BM_InitialsTyped/1", "BM_BareIndexedInitialsQuery/1", 0},
+                                               {"BM_InitialsTyped/2", "BM_BareIndexedInitialsQuery/2", 0}});
 }

@@ -1,12 +1,9 @@
 // The outpatient tree over 100,000 outpatients: "全部患者" rebuilt to a filled, expanded tree,
 // against the bare SQLCipher query and a bare QTreeWidget fill of the same items in the same
 // run.
-#include <QApplication>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <sqlite3.h>
 
 #include "patients/outpatienttree.h"
@@ -16,9 +13,9 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "shell/mainwindow.h"
-#include "shell/treepictures.h"
 #include "support/fixture.h"
-#include "support/baredatabase.h"
+#include "support/baretreefill.h"
+#include "support/programbench.h"
 #include "support/ratioreport.h"
 
 namespace {
@@ -73,41 +70,18 @@ void BM_ReloadAllOutpatients(benchmark::State &state)
 
 void BM_BareQueryAndTreeFill(benchmark::State &state)
 {
-    // Shown at the outpatient tree's size, as the program's tree is.
-    QTreeWidget tree;
-    tree.setHeaderHidden(true);
-    tree.setUniformRowHeights(true);
-    tree.resize(310, 290);
-    tree.show();
-    const QList<QIcon> pictures = shell::treePictures();
-    // Opened and keyed outside the timing, as the program's connection is.
-    sqlite3 *db = benchsupport::openKeyedBare(theFolder->databasePath(), theFolder->password());
-    int listed = 0;
-    auto fill = [&] {
-        tree.clear();
-        auto *root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("xx医生")));
-        root->setIcon(0, pictures.value(9));
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, kAllOutpatients, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int nameBytes = sqlite3_column_bytes(stmt, 1);
-            if (nameBytes == 0)
-                continue;
-            auto *item = new QTreeWidgetItem(
-                root, QStringList(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)), nameBytes)));
-            const bool woman = std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))) == "女";
-            item->setIcon(0, pictures.value(woman ? 2 : 1));
-            item->setData(0, Qt::UserRole, sqlite3_column_int64(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-        root->setExpanded(true);
-        listed = root->childCount();
-    };
-    fill(); // once untimed, as the program's tree is
-    for (auto _ : state)
-        fill();
-    sqlite3_close(db);
-    state.counters["listed"] = listed;
+    // At the outpatient tree's size; outpatients without a name are not listed.
+    benchsupport::runBareQueryAndTreeFill(state, theFolder->databasePath(), theFolder->password(), kAllOutpatients, 290,
+                                          [](sqlite3_stmt *stmt, benchsupport::BareTreeItem &item) {
+                                              if (sqlite3_column_bytes(stmt, 1) == 0)
+                                                  return false;
+                                              item.text = benchsupport::columnText(stmt, 1);
+                                              const bool woman = std::string_view(reinterpret_cast<const char *>(
+                                                                     sqlite3_column_text(stmt, 2))) == "女";
+                                              item.picture = woman ? 2 : 1;
+                                              item.value = sqlite3_column_int64(stmt, 0);
+                                              return true;
+                                          });
 }
 
 } // namespace
@@ -117,15 +91,6 @@ BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(bench
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::loadPackage(platform::packageFileName());
-    auto folder = std::make_unique<testsupport::ProgramFolder>();
-    theFolder = folder.get();
-    fillOutpatients(*folder);
-    const int code = benchsupport::runWithRatios(argc, argv, {{"BM_ReloadAllOutpatients", "BM_BareQueryAndTreeFill", 1.5}});
-    folder.reset();
-    platform::releasePackage(platform::packageFileName());
-    return code;
+    return benchsupport::runProgramBenchmarks(argc, argv, theFolder, fillOutpatients,
+                                              {{"BM_ReloadAllOutpatients", "BM_BareQueryAndTreeFill", 1.5}});
 }

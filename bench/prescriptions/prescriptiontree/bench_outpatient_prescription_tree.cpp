@@ -1,12 +1,9 @@
 // The outpatient-prescription tree over 100,000 prescriptions: initials typed into its search
 // box rebuilt to a filled, expanded tree, against the bare SQLCipher range query on the same
 // index and a bare QTreeWidget fill of the same items in the same run.
-#include <QApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <sqlite3.h>
 
 #include "platform/database/sqlexecutor.h"
@@ -14,9 +11,9 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "shell/mainwindow.h"
-#include "shell/treepictures.h"
-#include "support/baredatabase.h"
 #include "support/fixture.h"
+#include "support/baretreefill.h"
+#include "support/programbench.h"
 #include "support/ratioreport.h"
 
 namespace {
@@ -75,40 +72,16 @@ void BM_TypedInitials(benchmark::State &state)
 
 void BM_BareSearchAndTreeFill(benchmark::State &state)
 {
-    // Shown at the prescription tree's size, as the program's tree is.
-    QTreeWidget tree;
-    tree.setHeaderHidden(true);
-    tree.setUniformRowHeights(true);
-    tree.resize(310, 350);
-    tree.show();
-    const QList<QIcon> pictures = shell::treePictures();
-    // Opened and keyed outside the timing, as the program's connection is.
-    sqlite3 *db = benchsupport::openKeyedBare(theFolder->databasePath(), theFolder->password());
-    int listed = 0;
-    auto fill = [&] {
-        tree.clear();
-        auto *root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("xx医生")));
-        root->setIcon(0, pictures.value(9));
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, kBareSearch, -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int titleBytes = sqlite3_column_bytes(stmt, 0);
-            if (titleBytes == 0)
-                continue;
-            auto *item = new QTreeWidgetItem(
-                root, QStringList(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), titleBytes)));
-            item->setIcon(0, pictures.value(0));
-            item->setData(0, Qt::UserRole, sqlite3_column_int64(stmt, 1));
-        }
-        sqlite3_finalize(stmt);
-        root->setExpanded(true);
-        listed = root->childCount();
-    };
-    fill(); // once untimed, as the program's tree is
-    for (auto _ : state)
-        fill();
-    sqlite3_close(db);
-    state.counters["listed"] = listed;
+    // At the prescription tree's size; prescriptions without a title are not listed.
+    benchsupport::runBareQueryAndTreeFill(state, theFolder->databasePath(), theFolder->password(), kBareSearch, 350,
+                                          [](sqlite3_stmt *stmt, benchsupport::BareTreeItem &item) {
+                                              if (sqlite3_column_bytes(stmt, 0) == 0)
+                                                  return false;
+                                              item.text = benchsupport::columnText(stmt, 0);
+                                              item.picture = 0;
+                                              item.value = sqlite3_column_int64(stmt, 1);
+                                              return true;
+                                          });
 }
 
 } // namespace
@@ -118,15 +91,6 @@ BENCHMARK(BM_BareSearchAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(benc
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::loadPackage(platform::packageFileName());
-    auto folder = std::make_unique<testsupport::ProgramFolder>();
-    theFolder = folder.get();
-    fillPrescriptions(*folder);
-    const int code = benchsupport::runWithRatios(argc, argv, {{"BM_TypedInitials", "BM_BareSearchAndTreeFill", 1.5}});
-    folder.reset();
-    platform::releasePackage(platform::packageFileName());
-    return code;
+    return benchsupport::runProgramBenchmarks(argc, argv, theFolder, fillPrescriptions,
+                                              {{"BM_TypedInitials", "BM_BareSearchAndTreeFill", 1.5}});
 }
