@@ -10,6 +10,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/treeview.h"
 #include "shell/mainwindow.h"
+#include "support/itemtexts.h"
 #include "support/rows.h"
 
 namespace patienttest {
@@ -86,12 +87,6 @@ inline void chooseState(MainWindow &w, int index)
     emit w.组合框_患者分类->activated(index);
 }
 
-inline QStringList comboItems(const platform::ComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->itemCount(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
+using testsupport::comboItems;
 
 } // namespace patienttest

@@ -20,6 +20,7 @@
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 #include "support/fixture.h"
+#include "support/itemtexts.h"
 #include "support/rows.h"
 #include "support/startedwindow.h"
 
@@ -56,14 +57,6 @@ int rowCount(MainWindow &w, const QString &where, const QVariantList &values, co
     if (!rs.open(QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(table, where), values))
         return -1;
     return rs.recordCount();
-}
-
-QStringList comboItems(const platform::ComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->itemCount(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 } // namespace

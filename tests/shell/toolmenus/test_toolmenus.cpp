@@ -17,19 +17,12 @@
 #include "shell/userandtitle.h"
 #include "support/fixture.h"
 #include "support/forms.h"
+#include "support/itemtexts.h"
 #include "support/startedwindow.h"
 
 using namespace testsupport;
 
 namespace {
-
-QStringList itemsOf(platform::ComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 
 void typeAndAdd(QDialog &form, const char *edit, const QString &text)
 {
@@ -118,14 +111,14 @@ private slots:
     void theUsageComboFollowsTheUsageWindow()
     {
         const QString usage = QStringLiteral("水煎服，饭前温服");
-        QVERIFY(!itemsOf(w().组合框7).contains(usage));
+        QVERIFY(!comboItems(w().组合框7).contains(usage));
         started.dialogs().answerForm([&](QDialog &form) {
             typeAndAdd(form, "编辑框_药品用法", usage);
             return int(QDialog::Accepted);
         });
         w().menuItem(w().维护, QStringLiteral("服用方法维护"))->trigger();
         QCOMPARE(started.dialogs().shown().size(), 1);
-        QCOMPARE(itemsOf(w().组合框7).last(), usage);
+        QCOMPARE(comboItems(w().组合框7).last(), usage);
         QCOMPARE(w().组合框7->currentIndex(), -1);
     }
 
@@ -140,22 +133,22 @@ private slots:
             return int(QDialog::Accepted);
         });
         w().menuItem(w().维护, QStringLiteral("服用方法维护"))->trigger();
-        QCOMPARE(itemsOf(w().组合框7).last(), QStringLiteral("研末冲服"));
+        QCOMPARE(comboItems(w().组合框7).last(), QStringLiteral("研末冲服"));
         QCOMPARE(w().组合框7->currentText(), typed);
         w().组合框7->setEditText(QString());
     }
 
     void theDiseaseCombosKeepTheirNamesUntilTheNextStart()
     {
-        const QStringList first = itemsOf(w().组合框5), second = itemsOf(w().组合框6);
+        const QStringList first = comboItems(w().组合框5), second = comboItems(w().组合框6);
         started.dialogs().answerForm([&](QDialog &form) {
             typeAndAdd(form, "编辑框_疾病名称", QStringLiteral("新发疾病甲"));
             return int(QDialog::Accepted);
         });
         w().menuItem(w().维护, QStringLiteral("疾病名称"))->trigger();
         QCOMPARE(started.dialogs().shown().size(), 1);
-        QCOMPARE(itemsOf(w().组合框5), first);
-        QCOMPARE(itemsOf(w().组合框6), second);
+        QCOMPARE(comboItems(w().组合框5), first);
+        QCOMPARE(comboItems(w().组合框6), second);
     }
 
     // Hidden from the menu, the item still runs its handler: the doctor's name is read again
