@@ -84,4 +84,10 @@ void loadDrugGrid(const QString &drugLineText, int doseCount)
     showDrugRowCount();
 }
 
+void showStoredDrugs(const QString &drugLineText, int doseCount)
+{
+    loadDrugGrid(drugLineText, doseCount);
+    showStoredDoseCount(doseCount);
+}
+
 } // namespace prescriptions

@@ -33,5 +33,9 @@ double fillDrugGrid(platform::GridControl &grid, const QString &drugLineText);
 // Shows a stored prescription's drugs: fillDrugGrid on 高级表格1, then the total for the
 // dose count (0 counts as 1) in 标签17 and the row count in 标签260.
 void loadDrugGrid(const QString &drugLineText, int doseCount);
+// Shows the drugs a prescription was stored with: loadDrugGrid, and 组合框4 on the stored dose
+// count (none for 0), or the next import would store another. Nothing stored shows the empty
+// grid with total and row count 0.
+void showStoredDrugs(const QString &drugLineText, int doseCount);
 
 } // namespace prescriptions

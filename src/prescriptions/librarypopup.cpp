@@ -7,6 +7,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/druglinetext.h"
 #include "prescriptions/prescriptionchanges.h"
 #include "prescriptions/prescriptioncreation.h"
 #include "prescriptions/prescriptionlibrary.h"
@@ -173,6 +174,9 @@ void onPopupLibraryAddPrescription()
     platform::DocumentComponent &document = *w.办公组件_处方;
     if (!document.loadBytes(formatTemplateBytes(QStringLiteral("处方"))))
         document.loadBytes(QByteArray());
+    // A new prescription has no drugs yet: the grid must not offer the last one's to its save
+    // and import.
+    showStoredDrugs(QString(), 0);
     platform::TabControl *mainTab = w.高级选择夹_主;
     if (mainTab->isPageOff(shell::PrescriptionPage))
         mainTab->setPageOff(shell::PrescriptionPage, false);

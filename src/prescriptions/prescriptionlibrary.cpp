@@ -14,7 +14,6 @@
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
-#include "prescriptions/drugtotals.h"
 #include "prescriptions/librarypopup.h"
 #include "prescriptions/prescriptionchanges.h"
 #include "prescriptions/prescriptionopening.h"
@@ -171,9 +170,7 @@ void onLibraryPrescriptionSelected()
 
     platform::DocumentComponent &document = *w.办公组件_处方;
     loadStoredPrescriptionDocument(name, stored.document);
-    loadDrugGrid(stored.drugLines, stored.doseCount);
-    // The dose box shows the stored count, or the next import would store another.
-    showStoredDoseCount(stored.doseCount);
+    showStoredDrugs(stored.drugLines, stored.doseCount);
     document.resetAfterLoad(false);
     notePrescriptionShown();
     mainTab->setCurrentPage(shell::PrescriptionPage);

@@ -10,7 +10,6 @@
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtables.h"
-#include "prescriptions/drugtotals.h"
 #include "prescriptions/panerow.h"
 #include "prescriptions/prescriptionchanges.h"
 #include "shell/globals.h"
@@ -100,14 +99,13 @@ void openPrescription()
     const StoredPrescription stored = readStoredPrescription(QStringLiteral("\"标题\" = ?"), {title});
     loadStoredPrescriptionDocument(title, stored.document);
     d.resetAfterLoad(false);
-    loadDrugGrid(stored.drugLines, stored.doseCount);
+    showStoredDrugs(stored.drugLines, stored.doseCount);
 
     const ReopenedCategory reopened = categoryReopenedFromCombo(stored.category);
     if (reopened.drugKind >= 0)
         w.组合框1->selectItem(reopened.drugKind);
     currentPrescriptionCategory = reopened.category;
     w.标签15->setText(reopened.category);
-    showStoredDoseCount(stored.doseCount);
 
     const QString formTitle = platform::readSetting(settingsFilePath, QStringLiteral("处方笺标题"),
                                                     QStringLiteral("标题名称"), QString());
@@ -138,9 +136,7 @@ void onOutpatientPrescriptionSelected()
     w.组合框_处方->selectItem(0);
 
     loadStoredPrescriptionDocument(title, stored.document);
-    loadDrugGrid(stored.drugLines, stored.doseCount);
-    // The dose box shows the stored count, or the next import would store another.
-    showStoredDoseCount(stored.doseCount);
+    showStoredDrugs(stored.drugLines, stored.doseCount);
     w.标签15->setText(captionReopenedFromTree(stored.category));
     notePrescriptionShown();
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
@@ -89,6 +90,15 @@ const char *const kLibrary = "INSERT INTO \"常用处方库\" (\"id\", \"父项�
                              "(5, '外科', '', NULL, NULL), (6, '内科', NULL, NULL, NULL)";
 const QStringList kOutline{"外科", "外科/桂枝汤#1", "常用处方库", "常用处方库/麻黄汤#2", "常用处方库/小柴胡汤#3",
                            "常用处方库/四君子汤#4", "内科"};
+
+// The three answers to "当前病历尚未保存，是否保存？", as rows of column "answer".
+void answerRows(const char *cancelRow)
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("是 saves them") << int(platform::AnswerYes);
+    QTest::newRow("否 drops them") << int(platform::AnswerNo);
+    QTest::newRow(cancelRow) << int(platform::AnswerCancel);
+}
 
 } // namespace
 
@@ -432,6 +442,80 @@ private slots:
         QCOMPARE(pane().names(), (QStringList{"黄芪", "当归"}));
     }
 
+    // The drug side of the pane: the grid's names, the total, the row count and the dose count.
+    QStringList drugSide()
+    {
+        return pane().names() << w().标签17->text() << w().标签260->text() << QString::number(w().组合框4->selectedIndex());
+    }
+
+    // A new library prescription opens empty, as one stored without drug lines opens: the drugs
+    // of the prescription shown before never reach its row.
+    void anAddedPrescriptionOpensWithoutTheDrugsShownBefore()
+    {
+        storeLibrary();
+        showLibrary();
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        QCOMPARE(drugSide(), (QStringList{"黄芪", "当归", "29.4", "2", "2"}));
+        tree().setCurrentItem(itemOf("麻黄汤"));
+        const QStringList empty = drugSide();
+        QCOMPARE(empty, (QStringList{"0", "0", "-1"}));
+        tree().setCurrentItem(itemOf("桂枝汤"));
+
+        dialogs().answerInput(QStringLiteral("银翘散"));
+        trigger("添加常用处方");
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("银翘散"));
+        QCOMPARE(drugSide(), empty);
+
+        // Imported and saved as it stands, the new row holds no drug of 桂枝汤.
+        dialogs().answer(platform::AnswerOk);
+        w().按钮_导入->click();
+        w().图形按钮11->click();
+        QCOMPARE(dialogs().shownTexts().mid(1), QStringList{"常用处方 [ 银翘散 ] 保存成功!"});
+        QCOMPARE(pane().stored(QStringLiteral("SELECT coalesce(\"药品数据\", '') AS v FROM \"常用处方库\" WHERE \"id\" = 7")).toString(),
+                 QString());
+        QVERIFY(pane().stored(QStringLiteral("SELECT coalesce(\"剂数\", 0) AS v FROM \"常用处方库\" WHERE \"id\" = 7")).toInt() != 3);
+        QVERIFY(!pane().document().plainText().contains(QStringLiteral("黄芪")));
+        QCOMPARE(pane().stored(QStringLiteral("SELECT \"药品数据\" AS v FROM \"常用处方库\" WHERE \"id\" = 1")).toString(),
+                 QStringLiteral("黄芪|0.5|10|g|5\r\n当归|0.8|6|g|4.8"));
+    }
+
+    // Typed changes of the prescription shown are asked about before a new one replaces it.
+    void typedChangesAreAskedAboutBeforeAPrescriptionIsAdded_data()
+    {
+        answerRows("取消 does nothing");
+    }
+    void typedChangesAreAskedAboutBeforeAPrescriptionIsAdded()
+    {
+        QFETCH(int, answer);
+        storeLibrary();
+        showLibrary();
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        pane().document().insertTextAtCaret(QStringLiteral("温服"));
+        const QByteArray typed = pane().document().getBytes();
+        const QStringList drugs = drugSide();
+        dialogs().answerInput(QStringLiteral("银翘散")).answer(answer);
+        if (answer == platform::AnswerYes)
+            dialogs().answer(platform::AnswerOk);
+        trigger("添加常用处方");
+        QCOMPARE(dialogs().shownTexts().value(1), QStringLiteral("当前病历尚未保存，是否保存？"));
+        const QByteArray stored =
+            pane().stored(QStringLiteral("SELECT \"处方数据\" AS v FROM \"常用处方库\" WHERE \"id\" = 1")).toByteArray();
+        QCOMPARE(stored == typed, answer == platform::AnswerYes);
+        if (answer == platform::AnswerCancel) {
+            QCOMPARE(rows(), 6);
+            QCOMPARE(outline(), kOutline);
+            QCOMPARE(pane().selectedTitle(), QStringLiteral("桂枝汤"));
+            QCOMPARE(pane().document().getBytes(), typed);
+            QCOMPARE(drugSide(), drugs);
+            QCOMPARE(tree().currentItem(), itemOf("桂枝汤"));
+            return;
+        }
+        QCOMPARE(rows(), 7);
+        QCOMPARE(pane().selectedTitle(), QStringLiteral("银翘散"));
+        QVERIFY(pane().names().isEmpty());
+        QVERIFY(!pane().document().isModified());
+    }
+
     void anAddedPrescriptionThatCannotBeStoredIsSaid()
     {
         showLibrary();
@@ -583,10 +667,7 @@ private slots:
     // Text typed into the library prescription is asked about before the parked one comes back.
     void typedChangesAreAskedAboutBeforeTheCopyGoesBack_data()
     {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("是 saves them") << int(platform::AnswerYes);
-        QTest::newRow("否 drops them") << int(platform::AnswerNo);
-        QTest::newRow("取消 stays in the library") << int(platform::AnswerCancel);
+        answerRows("取消 stays in the library");
     }
     void typedChangesAreAskedAboutBeforeTheCopyGoesBack()
     {
