@@ -38,10 +38,12 @@ void MainWindow::buildLeftTab(QWidget *form)
     高级选择夹_左 = new platform::TabControl(form);
     高级选择夹_左->setObjectName(QStringLiteral("高级选择夹_左"));
     高级选择夹_左->setGeometry(kLeftTabLeft, kTabsTop, kLeftTabWidth, kLeftTabHeight);
-    // Five tabs share a narrow control: keep them compact.
+    // Five tabs share a narrow control: compact tabs, with room enough between caption and
+    // border that the border never cuts into the text (the style draws a tab's right border
+    // inside its place, so the right side takes two pixels more).
     // On the tab bar alone: a style sheet on the control would run every unit of its pages
     // through the style sheet machinery, at creation and at every paint.
-    高级选择夹_左->tabBar()->setStyleSheet(QStringLiteral("QTabBar { font-size: 9pt; } QTabBar::tab { padding: 4px 2px; }"));
+    高级选择夹_左->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px 4px 3px; }"));
     高级选择夹_左->setUsesScrollButtons(true);
     高级选择夹_左->setElideMode(Qt::ElideNone);
 
@@ -96,6 +98,8 @@ void MainWindow::buildLeftTab(QWidget *form)
     编辑框_门诊首拼检索1 = editBox(prescriptions, "编辑框_门诊首拼检索1", {80, 6, 140, 24});
     按钮_加载全部 = button(prescriptions, "按钮_加载全部", QStringLiteral("加载全部"), {226, 5, 82, 26});
     树型框_门诊处方 = tree(prescriptions, "树型框_门诊处方", {2, 36, 310, 350}, pictures);
+    // Every caption whole at the control's width: a smaller text where 9 pt is too wide.
+    高级选择夹_左->keepCaptionsWhole(9, 7);
 
     // Under the left tab: the patient information, read only.
     编辑框_led = new QPlainTextEdit(form);

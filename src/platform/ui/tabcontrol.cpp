@@ -1,14 +1,52 @@
 #include "platform/ui/tabcontrol.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 namespace platform {
+namespace {
+
+class CaptionTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+    // The width the tabs of all pages take side by side in the bar's font, hidden ones too.
+    int allTabsWidth() const
+    {
+        int width = 0;
+        for (int i = 0; i < count(); ++i)
+            width += tabSizeHint(i).width();
+        return width;
+    }
+    int tallestTab() const
+    {
+        int height = 0;
+        for (int i = 0; i < count(); ++i)
+            height = qMax(height, tabSizeHint(i).height());
+        return height;
+    }
+
+    // Tabs at least this tall: a smaller text leaves the bar's height, and so every place on
+    // the pages, as the larger text gave it.
+    int keptTabHeight = 0;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        size.setHeight(qMax(size.height(), keptTabHeight));
+        return size;
+    }
+};
+
+} // namespace
 
 TabControl::TabControl(QWidget *parent) : QTabWidget(parent)
 {
+    setTabBar(new CaptionTabBar(this));
     tabBar()->installEventFilter(this);
 }
 
@@ -16,7 +54,40 @@ QWidget *TabControl::addPage(const QString &caption)
 {
     auto *page = new QWidget;
     addTab(page, caption);
+    fitCaptions();
     return page;
+}
+
+void TabControl::keepCaptionsWhole(qreal largestPointSize, qreal smallestPointSize)
+{
+    largestCaptionSize_ = largestPointSize;
+    smallestCaptionSize_ = qMin(smallestPointSize, largestPointSize);
+    fitCaptions();
+}
+
+void TabControl::fitCaptions()
+{
+    if (largestCaptionSize_ <= 0)
+        return;
+    auto *bar = static_cast<CaptionTabBar *>(tabBar());
+    QFont font = bar->font();
+    font.setPointSizeF(largestCaptionSize_);
+    bar->setFont(font);
+    bar->keptTabHeight = 0;
+    bar->keptTabHeight = bar->tallestTab();
+    for (qreal size = largestCaptionSize_;; size -= 0.5) {
+        font.setPointSizeF(size);
+        bar->setFont(font);
+        if (bar->allTabsWidth() <= width() || size - 0.5 < smallestCaptionSize_)
+            return;
+    }
+}
+
+void TabControl::resizeEvent(QResizeEvent *event)
+{
+    if (event->oldSize().width() != event->size().width())
+        fitCaptions();
+    QTabWidget::resizeEvent(event);
 }
 
 void TabControl::setPageOff(int index, bool off)

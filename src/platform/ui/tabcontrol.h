@@ -28,10 +28,19 @@ public:
     // whole tab control).
     void setPageCaption(int index, const QString &caption)
     {
-        if (tabText(index) != caption)
-            setTabText(index, caption);
+        if (tabText(index) == caption)
+            return;
+        setTabText(index, caption);
+        fitCaptions();
     }
     QString pageCaption(int index) const { return tabText(index); }
+
+    // Keeps every page's caption whole and inside the control's width: the tabs' text takes
+    // the largest size, from largestPointSize down to smallestPointSize in half points, at
+    // which the tabs of all pages fit side by side. Pages switched off count too, so the size
+    // stays when they come back. Where not even the smallest size fits, the captions stay whole
+    // and the tab bar scrolls (when it uses scroll buttons).
+    void keepCaptionsWhole(qreal largestPointSize, qreal smallestPointSize);
 
     // Top-left corner of the page area in the tab control's own coordinates.
     QPoint pageOrigin() const;
@@ -45,8 +54,14 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The text size of keepCaptionsWhole for the control's width now.
+    void fitCaptions();
+    qreal largestCaptionSize_ = 0;
+    qreal smallestCaptionSize_ = 0;
+
     // Where a widget on one of the pages (the page itself or a panel on it) has its origin,
     // in the tab control's coordinates.
     QPoint originOf(const QWidget *container) const;

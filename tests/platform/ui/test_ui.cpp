@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "platform/ui/combobox.h"
 #include "platform/ui/indexedtoolbar.h"
@@ -17,6 +19,39 @@
 using namespace platform;
 
 namespace {
+qreal captionSize(const TabControl &tabs)
+{
+    return tabs.tabBar()->font().pointSizeF();
+}
+
+// Each caption shown lies whole in its tab.
+bool captionsWhole(const TabControl &tabs)
+{
+    const QTabBar *bar = tabs.tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->isTabVisible(i) && bar->tabRect(i).width() < bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+            return false;
+    }
+    return true;
+}
+
+// Each tab shown lies inside the control, so none needs the scroll buttons.
+bool tabsInside(const TabControl &tabs)
+{
+    const QTabBar *bar = tabs.tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->isTabVisible(i) && bar->x() + bar->tabRect(i).right() >= tabs.width())
+            return false;
+    }
+    return true;
+}
+
+bool scrolls(const TabControl &tabs)
+{
+    const QList<QToolButton *> buttons = tabs.tabBar()->findChildren<QToolButton *>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QToolButton *b) { return b->isVisible(); });
+}
+
 QPixmap square(int size, Qt::GlobalColor colour)
 {
     QPixmap p(size, size);
@@ -269,6 +304,52 @@ private slots:
         tabs.setPageCaption(1, QStringLiteral("格式模板"));
         QCOMPARE(tabs.pageCaption(1), QStringLiteral("格式模板"));
         QVERIFY(!tabs.isPageOff(7));
+    }
+
+    void captionsStayWholeInTheControlsWidth()
+    {
+        TabControl tabs;
+        tabs.setUsesScrollButtons(true);
+        tabs.setElideMode(Qt::ElideNone);
+        for (const char *caption : {"  住院系统  ", "  历史病程  ", " 门诊系统　", "常用处方库", "门诊处方"})
+            tabs.addPage(QString::fromUtf8(caption));
+        tabs.resize(2000, 300);
+        tabs.keepCaptionsWhole(9, 6);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QCOMPARE(captionSize(tabs), 9.0);
+        const int natural = tabs.tabBar()->sizeHint().width();
+
+        // Narrower than the tabs at 9 pt: a smaller text, every caption whole inside the control.
+        tabs.resize(natural * 9 / 10, 300);
+        QCoreApplication::processEvents();
+        const qreal fitted = captionSize(tabs);
+        QVERIFY2(fitted < 9 && fitted >= 6, qPrintable(QString::number(fitted)));
+        QVERIFY(captionsWhole(tabs) && tabsInside(tabs) && !scrolls(tabs));
+        // A page switched off and on again leaves the size.
+        tabs.setPageOff(1);
+        QCOMPARE(captionSize(tabs), fitted);
+        tabs.setPageOff(1, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(captionSize(tabs), fitted);
+        QVERIFY(captionsWhole(tabs) && tabsInside(tabs));
+        // A longer caption takes a smaller text.
+        tabs.setPageCaption(3, QStringLiteral("常用处方库（全部）"));
+        QCoreApplication::processEvents();
+        QVERIFY(captionSize(tabs) < fitted);
+        QVERIFY(captionsWhole(tabs) && tabsInside(tabs));
+
+        // Too narrow even at the smallest size: the captions stay whole and the bar scrolls.
+        tabs.resize(natural / 3, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(captionSize(tabs), 6.0);
+        QVERIFY(captionsWhole(tabs));
+        QVERIFY(scrolls(tabs));
+        // Wide again: the full size.
+        tabs.resize(2000, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(captionSize(tabs), 9.0);
+        QVERIFY(captionsWhole(tabs) && tabsInside(tabs) && !scrolls(tabs));
     }
 
     void unitsArePlacedInTheTabControlsCoordinates()

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 #include <cmath>
 
@@ -37,6 +40,39 @@ QList<QRect> allGeometries(const MainWindow &w)
     for (const QWidget *unit : w.findChildren<QWidget *>())
         rects.append(unit->geometry());
     return rects;
+}
+
+// Why a caption of the tab control is not wholly readable, empty when each one is: it lies
+// whole in the style's text place of its tab, a few pixels clear of the tab's borders, and the
+// tab lies inside the control, where no scrolling is needed to reach it.
+QString unreadableCaptions(const platform::TabControl &tabs)
+{
+    const QTabBar *bar = tabs.tabBar();
+    QStringList faults;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        QStyleOptionTab option;
+        option.initFrom(bar);
+        option.rect = bar->tabRect(i);
+        option.text = bar->tabText(i);
+        option.shape = bar->shape();
+        const QRect text = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+        const QRect tab = option.rect;
+        if (text.width() < bar->fontMetrics().horizontalAdvance(option.text) || text.left() - tab.left() < 3
+            || tab.right() - text.right() < 3 || bar->x() + tab.right() >= tabs.width())
+            faults << QStringLiteral("'%1': tab from %2 to %3, text from %4 to %5")
+                          .arg(option.text)
+                          .arg(tab.left())
+                          .arg(tab.right())
+                          .arg(text.left())
+                          .arg(text.right());
+    }
+    for (const QToolButton *button : bar->findChildren<QToolButton *>()) {
+        if (button->isVisible())
+            faults << QStringLiteral("scroll buttons shown");
+    }
+    return faults.join(u'\n');
 }
 
 void settle()
@@ -129,6 +165,25 @@ private slots:
         QCOMPARE(M->placeInControl(w().办公组件_处方).width(), 618);
         QCOMPARE(M->placeInControl(w().外形框9).left(), 638);
         QCOMPARE(w().列表框1->height(), 341);
+    }
+
+    void everyLeftTabCaptionIsReadable()
+    {
+        platform::TabControl *L = w().高级选择夹_左;
+        for (QScreen *screen : QGuiApplication::screens()) {
+            w().windowHandle()->setScreen(screen);
+            shell::onMainWindowResized();
+            settle();
+            QCOMPARE(w().frameGeometry(), screen->geometry());
+            QVERIFY2(unreadableCaptions(*L).isEmpty(), qPrintable(unreadableCaptions(*L)));
+            // The sample-case page comes and goes; the others keep their captions whole.
+            L->setPageOff(1);
+            settle();
+            QVERIFY2(unreadableCaptions(*L).isEmpty(), qPrintable(unreadableCaptions(*L)));
+            L->setPageOff(1, false);
+            settle();
+            QVERIFY2(unreadableCaptions(*L).isEmpty(), qPrintable(unreadableCaptions(*L)));
+        }
     }
 
     void theGridColumnsFollowTheirRatios()
