@@ -95,6 +95,8 @@ void reloadInpatientTree()
     shownPatientItem = -1;
     w.外形框7->hide();
     w.外形框1->show();
+    // The tree is drawn once, filled: not also empty while the pending events run.
+    tree->setUpdatesEnabled(false);
     tree->removeAllItems();
     setFilterControlsEnabled(false);
     QApplication::processEvents();
@@ -103,6 +105,7 @@ void reloadInpatientTree()
     fillInpatientTree(root);
     tree->expandItem(root);
     setFilterControlsEnabled(true);
+    tree->setUpdatesEnabled(true);
 }
 
 void fillInpatientTree(int rootItem)
@@ -110,14 +113,10 @@ void fillInpatientTree(int rootItem)
     MainWindow &w = mainWindow();
     const PatientTreeFilter filter =
         readPatientTreeFilter(w.编辑框_住院首拼检索, w.组合框6, w.单选框_今日患者1->isChecked());
-    QVariantList values;
-    const QString statement = patientTreeQuery(QStringLiteral("\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\""),
-                                               stateTableName(false), filter, values);
-    platform::RecordSet &rs = w.记录集2;
-    if (!rs.open(statement, values))
-        return;
-    addPatientItems(w.树型框_住院患者, rootItem, rs, false);
-    rs.close();
+    addPatientItems(w.树型框_住院患者, rootItem,
+                    patientTreeRows(w.数据库连接1, QStringLiteral("\"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\""),
+                                    stateTableName(false), filter),
+                    false);
 }
 
 void onInpatientSelected()

@@ -138,16 +138,11 @@ void fillOutpatientTree(int rootItem)
     MainWindow &w = mainWindow();
     const PatientTreeFilter filter =
         readPatientTreeFilter(w.编辑框_门诊首拼检索, w.组合框5, w.单选框_今日患者->isChecked());
-    QVariantList values;
-    const QString statement = patientTreeQuery(QStringLiteral("\"编号\", \"姓名\", \"性别\", \"年龄\""),
-                                               QStringLiteral("门诊病人"), filter, values);
-    platform::RecordSet &rs = w.记录集2;
-    rs.close();
-    if (!rs.open(statement, values))
-        return;
     // Rows without a name are the in-patient tree's to list.
-    addPatientItems(w.树型框_门诊患者, rootItem, rs, true);
-    rs.close();
+    addPatientItems(w.树型框_门诊患者, rootItem,
+                    patientTreeRows(w.数据库连接1, QStringLiteral("\"编号\", \"姓名\", \"性别\", \"年龄\""),
+                                    QStringLiteral("门诊病人"), filter),
+                    true);
 }
 
 void onOutpatientSelected()

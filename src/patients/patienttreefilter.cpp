@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "platform/database/recordset.h"
+#include "platform/database/pagedquery.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
@@ -24,21 +24,15 @@ PatientTreeFilter readPatientTreeFilter(const QLineEdit *initialsBox, const plat
     return filter;
 }
 
-QString patientTreeQuery(const QString &columns, const QString &table, const PatientTreeFilter &filter,
-                         QVariantList &values)
+std::shared_ptr<platform::PagedQuery> patientTreeRows(platform::DatabaseConnection &connection,
+                                                      const QString &columns, const QString &table,
+                                                      const PatientTreeFilter &filter)
 {
     QStringList conditions;
-    values.clear();
+    QVariantList values;
     if (!filter.diagnosis.isEmpty()) {
         conditions << QStringLiteral("\"诊断\" LIKE ? ESCAPE '\\'");
         values << u'%' + platform::escapeLike(filter.diagnosis) + u'%';
-    }
-    if (!filter.initials.isEmpty()) {
-        // 首字母 starts with the initials, whatever the letter case: a range the index answers.
-        const platform::SqlCondition prefix =
-            platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("首字母")), filter.initials);
-        conditions << prefix.text;
-        values << prefix.values;
     }
     if (filter.todayOnly) {
         // Today as a date value: midnight, as visit and admission dates are stored.
@@ -46,29 +40,45 @@ QString patientTreeQuery(const QString &columns, const QString &table, const Pat
         conditions << QStringLiteral("\"入院日期\" = ?");
         values << platform::DateFormatter::parse(today);
     }
-    QString statement = QStringLiteral("SELECT %1 FROM %2").arg(columns, platform::quoteIdentifier(table));
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    // Without the today filter the rows come in the table's own order; said so, since the
-    // engine would otherwise answer from the initials index in its order.
-    statement += filter.todayOnly ? QStringLiteral(" ORDER BY \"编号\" DESC") : QStringLiteral(" ORDER BY rowid");
-    return statement;
+    const QString initialsColumn = platform::quoteIdentifier(QStringLiteral("首字母"));
+    if (filter.todayOnly && !filter.initials.isEmpty()) {
+        const platform::SqlCondition prefix = platform::startsWithIgnoringCase(initialsColumn, filter.initials);
+        conditions << prefix.text;
+        values << prefix.values;
+    }
+    auto rows = std::make_shared<platform::PagedQuery>(connection, columns, platform::quoteIdentifier(table),
+                                                       conditions.join(QStringLiteral(" AND ")), values);
+    if (filter.todayOnly) {
+        rows->readAllAtOnce(QStringLiteral("\"编号\" DESC"));
+    } else if (!filter.initials.isEmpty()) {
+        // 首字母 starts with the initials, whatever the letter case: a range of the index.
+        const platform::TextRange range = platform::prefixRangeIgnoringCase(filter.initials);
+        rows->orderByKey(QStringLiteral("lower(%1)").arg(initialsColumn), range.low,
+                         range.high.isNull() ? QVariant() : QVariant(range.high));
+    } else {
+        rows->orderByRowid();
+    }
+    return rows;
 }
 
-void addPatientItems(platform::TreeView *tree, int rootItem, platform::RecordSet &rows, bool skipEmptyNames)
+bool addPatientItems(platform::TreeView *tree, int rootItem, std::shared_ptr<platform::PagedQuery> rows,
+                     bool skipEmptyNames)
 {
-    const QString idColumn = QStringLiteral("编号"), nameColumn = QStringLiteral("姓名"),
-                  sexColumn = QStringLiteral("性别"), ageColumn = QStringLiteral("年龄");
-    // Added to the tree in one step: one change for the view, not one per patient.
-    QList<platform::TreeView::NewItem> patients;
-    for (; !rows.isAtEnd(); rows.moveNext()) {
-        QString name = rows.text(nameColumn);
-        if (skipEmptyNames && name.isEmpty())
-            continue;
-        const int picture = platform::package::人物头像判定(int(rows.integer(ageColumn)), rows.text(sexColumn));
-        patients.append({std::move(name), picture, rows.integer(idColumn)});
-    }
-    tree->addItems(rootItem, patients);
+    auto nextItems = [rows, skipEmptyNames](QList<platform::TreeView::NewItem> &patients, int count) {
+        const QString idColumn = QStringLiteral("编号"), nameColumn = QStringLiteral("姓名"),
+                      sexColumn = QStringLiteral("性别"), ageColumn = QStringLiteral("年龄");
+        rows->readPage(count, [&](const platform::RecordSet &row) {
+            QString name = row.text(nameColumn);
+            if (skipEmptyNames && name.isEmpty())
+                return;
+            const int picture = platform::package::人物头像判定(int(row.integer(ageColumn)), row.text(sexColumn));
+            patients.append({std::move(name), picture, row.integer(idColumn)});
+        });
+        return !rows->atEnd();
+    };
+    tree->addItemsInPages(rootItem, nextItems);
+    // The first page was read at once: a query that could not run has added nothing.
+    return rows->lastError().isEmpty();
 }
 
 bool confirmLoadingAll()

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-#include "platform/database/recordset.h"
+#include "platform/database/pagedquery.h"
 #include "platform/database/sqlvalue.h"
 #include "platform/dialogs.h"
 #include "platform/ui/tabcontrol.h"
@@ -24,11 +24,10 @@ void clearTree()
 }
 
 // The children of the root have none of their own: expanding the root expands every item.
+// (An empty tree has no item 0 and expands nothing.)
 void expandTree()
 {
-    platform::TreeView *tree = mainWindow().树型框_门诊处方;
-    if (tree->itemCount() > 0)
-        tree->expandItem(0);
+    mainWindow().树型框_门诊处方->expandItem(0);
 }
 
 // What the user asked for last. Clearing the tree lets pending events run, and a key typed
@@ -75,30 +74,28 @@ void fillOutpatientPrescriptionTree(int parentItem)
     QString initials = w.编辑框_门诊首拼检索1->text();
     initials.removeIf([](QChar c) { return c.isSpace(); });
 
-    QString statement = QStringLiteral("SELECT \"标题\", \"编号\" FROM \"门诊处方\" WHERE \"病历\" = ?");
-    QVariantList values{QStringLiteral("门诊处方")};
-    if (!initials.isEmpty()) {
-        // 首字母 starts with the initials, whatever the letter case: a range the index answers.
-        const platform::SqlCondition prefix =
-            platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("首字母")), initials);
-        statement += QStringLiteral(" AND ") + prefix.text;
-        values << prefix.values;
+    const QString initialsColumn = platform::quoteIdentifier(QStringLiteral("首字母"));
+    auto rows = std::make_shared<platform::PagedQuery>(w.数据库连接1, QStringLiteral("\"标题\", \"编号\""),
+                                                       platform::quoteIdentifier(QStringLiteral("门诊处方")),
+                                                       QStringLiteral("\"病历\" = ?"),
+                                                       QVariantList{QStringLiteral("门诊处方")});
+    if (initials.isEmpty()) {
+        rows->orderByRowid();
+    } else {
+        // 首字母 starts with the initials, whatever the letter case: a range of the index, read
+        // in its order a page at a time.
+        const platform::TextRange range = platform::prefixRangeIgnoringCase(initials);
+        rows->orderByKey(QStringLiteral("lower(%1)").arg(initialsColumn), range.low,
+                         range.high.isNull() ? QVariant() : QVariant(range.high));
     }
-    // The table's own order, said so: the engine would otherwise answer in the index's order.
-    statement += QStringLiteral(" ORDER BY rowid");
-
-    platform::RecordSet &rs = w.记录集2;
-    rs.close();
-    if (!rs.open(statement, values))
-        return;
-    QList<platform::TreeView::NewItem> items;
-    for (; !rs.isAtEnd(); rs.moveNext()) {
-        QString title = rs.text(QStringLiteral("标题"));
-        if (!title.isEmpty())
-            items.append({std::move(title), 0, rs.integer(QStringLiteral("编号"))});
-    }
-    rs.close();
-    w.树型框_门诊处方->addItems(parentItem, items);
+    w.树型框_门诊处方->addItemsInPages(parentItem, [rows](QList<platform::TreeView::NewItem> &items, int count) {
+        rows->readPage(count, [&items](const platform::RecordSet &row) {
+            QString title = row.text(QStringLiteral("标题"));
+            if (!title.isEmpty())
+                items.append({std::move(title), 0, row.integer(QStringLiteral("编号"))});
+        });
+        return !rows->atEnd();
+    });
 }
 
 void onPrescriptionInitialsChanged()

@@ -1,9 +1,12 @@
 // The in-patient tree over a state of 100,000 patients: "全部患者" rebuilt to a filled,
 // expanded tree, against the bare SQLCipher query and a bare QTreeWidget fill of the same
-// items in the same run; initials typed into the search box (the real text-changed handler)
-// against the bare indexed query of the same rows; the diagnosis filter (a contains match,
-// so a scan); and start-up to the shown window when 30 of them came today.
+// items in the same run; initials typed into the search box (the real text-changed handler,
+// which lists the first page of patients at once and the rest while idle), to the first page
+// and to the whole list, against the bare indexed query of the same rows; the diagnosis
+// filter (a contains match, so a scan); and start-up to the shown window when 30 of them
+// came today.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QRadioButton>
@@ -70,12 +73,19 @@ void fillPatients(testsupport::ProgramFolder &folder)
     db.close();
 }
 
-void BM_ReloadAllInpatients(benchmark::State &state)
+// The started program with "全部患者" chosen.
+MainWindow &startWithAllPatients(testsupport::StartedProgram &program)
 {
-    testsupport::StartedProgram program;
     program.start();
     MainWindow &w = program.window();
     w.单选框_全部患者1->setChecked(true);
+    return w;
+}
+
+void BM_ReloadAllInpatients(benchmark::State &state)
+{
+    testsupport::StartedProgram program;
+    MainWindow &w = startWithAllPatients(program);
     patients::reloadInpatientTree(); // once untimed, as the bare fill warms up too
     int listed = 0;
     for (auto _ : state) {
@@ -101,33 +111,75 @@ void BM_BareQueryAndTreeFill(benchmark::State &state)
 
 const char *const typedInitials[] = {"z", "zj", "zjj"};
 
-// Each keystroke as the user makes it: the box holds one letter less (set without running
-// the handler), then the letter arrives through the text-changed handler, which rebuilds
-// and expands the tree; the events it leaves (the tree's layout) run too.
+// The tree's first item and the patients it shows now: what the model holds, without asking
+// the tree (which would first list every patient still to come).
+int shownPatients(const platform::TreeView *tree)
+{
+    return tree->model()->rowCount(tree->model()->index(0, 0));
+}
+
+void typeLastLetter(QLineEdit *box, const QString &typed)
+{
+    {
+        const QSignalBlocker quiet(box);
+        box->setText(typed.chopped(1));
+    }
+    box->setText(typed);
+}
+
+// Each keystroke as the user makes it, until its answer is on the screen: the box holds one
+// letter less (set without running the handler), then the letter arrives through the
+// text-changed handler, which rebuilds and expands the tree with its first page of
+// patients; then the events it posted run (the tree's layout and paint). The rest of the
+// list comes in untimed before the next keystroke.
 void BM_InitialsTyped(benchmark::State &state)
 {
     testsupport::StartedProgram program;
-    program.start();
-    MainWindow &w = program.window();
-    w.单选框_全部患者1->setChecked(true);
-    QLineEdit *box = w.编辑框_住院首拼检索;
+    MainWindow &w = startWithAllPatients(program);
+    platform::TreeView *tree = w.树型框_住院患者;
     const QString typed = QString::fromUtf8(typedInitials[state.range(0)]);
-    int listed = 0;
+    int shown = 0;
     for (auto _ : state) {
-        {
-            const QSignalBlocker quiet(box);
-            box->setText(typed.chopped(1));
-        }
-        box->setText(typed);
+        typeLastLetter(w.编辑框_住院首拼检索, typed);
+        QCoreApplication::sendPostedEvents();
+        state.PauseTiming();
+        shown = shownPatients(tree);
+        tree->addPendingItems();
         QApplication::processEvents();
-        listed = w.树型框_住院患者->childCount(0);
+        state.ResumeTiming();
     }
-    state.counters["listed"] = listed;
+    state.counters["shown"] = shown;
+    state.counters["listed"] = tree->childCount(0);
+}
+
+// The same keystroke until every patient with the initials is listed, page by page while
+// the program is idle; with the longest of those turns of the event loop (the longest a key
+// typed meanwhile waits).
+void BM_InitialsTypedUntilListed(benchmark::State &state)
+{
+    testsupport::StartedProgram program;
+    MainWindow &w = startWithAllPatients(program);
+    platform::TreeView *tree = w.树型框_住院患者;
+    const QString typed = QString::fromUtf8(typedInitials[state.range(0)]);
+    QElapsedTimer turn;
+    qint64 longestTurn = 0;
+    for (auto _ : state) {
+        typeLastLetter(w.编辑框_住院首拼检索, typed);
+        QCoreApplication::sendPostedEvents();
+        while (tree->hasPendingItems()) {
+            turn.start();
+            QApplication::processEvents();
+            longestTurn = std::max(longestTurn, turn.nsecsElapsed());
+        }
+    }
+    state.counters["listed"] = tree->childCount(0);
+    state.counters["longest_turn_ms"] = double(longestTurn) / 1e6;
 }
 
 // The same rows straight from SQLCipher through the initials index: a range over the
-// lower-case initials, each row's columns read.
-void BM_BareIndexedInitialsQuery(benchmark::State &state)
+// lower-case initials in the index's order, each row's columns read; every row, or the
+// first page the tree lists at once.
+void bareIndexedInitialsQuery(benchmark::State &state, const char *limit)
 {
     sqlite3 *db = benchsupport::openKeyedBare(theFolder->databasePath(), theFolder->password());
     // The index quorvel-initdb makes (made here when the database predates it).
@@ -138,12 +190,14 @@ void BM_BareIndexedInitialsQuery(benchmark::State &state)
     const QByteArray low = typedInitials[state.range(0)];
     QByteArray high = low;
     high.back() = char(high.back() + 1);
-    const char *query = "SELECT \"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\" FROM \"在院病人\" "
-                        "WHERE lower(\"首字母\") >= ? AND lower(\"首字母\") < ? ORDER BY rowid";
+    const QByteArray query = QByteArray("SELECT \"编号\", \"姓名\", \"首字母\", \"性别\", \"年龄\" FROM \"在院病人\" "
+                                        "WHERE lower(\"首字母\") >= ? AND lower(\"首字母\") < ? "
+                                        "ORDER BY lower(\"首字母\"), rowid ")
+                             + limit;
     int listed = 0;
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, query, -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, query.constData(), -1, &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, low.constData(), int(low.size()), SQLITE_STATIC);
         sqlite3_bind_text(stmt, 2, high.constData(), int(high.size()), SQLITE_STATIC);
         int rows = 0;
@@ -162,14 +216,22 @@ void BM_BareIndexedInitialsQuery(benchmark::State &state)
     state.counters["listed"] = listed;
 }
 
+void BM_BareIndexedInitialsQuery(benchmark::State &state)
+{
+    bareIndexedInitialsQuery(state, "");
+}
+
+void BM_BareIndexedInitialsFirstPage(benchmark::State &state)
+{
+    bareIndexedInitialsQuery(state, "LIMIT 256");
+}
+
 // A diagnosis chosen in the filter combo with "全部患者": 诊断 contains the name, so every
 // row of the state is read.
 void BM_DiagnosisFilterChosen(benchmark::State &state)
 {
     testsupport::StartedProgram program;
-    program.start();
-    MainWindow &w = program.window();
-    w.单选框_全部患者1->setChecked(true);
+    MainWindow &w = startWithAllPatients(program);
     const int index = w.组合框6->findText(QStringLiteral("脑梗死"));
     w.组合框6->setCurrentIndex(index);
     int listed = 0;
@@ -216,6 +278,8 @@ void BM_StartUpToShownWindow(benchmark::State &state)
 BENCHMARK(BM_ReloadAllInpatients)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 BENCHMARK(BM_BareQueryAndTreeFill)->Unit(benchmark::kMillisecond)->MinTime(benchsupport::minTime(2.0));
 BENCHMARK(BM_InitialsTyped)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareIndexedInitialsFirstPage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitialsTypedUntilListed)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareIndexedInitialsQuery)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagnosisFilterChosen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProposedInpatientNumber)->Unit(benchmark::kMillisecond);
@@ -225,7 +289,10 @@ int main(int argc, char **argv)
 {
     return benchsupport::runProgramBenchmarks(argc, argv, theFolder, fillPatients,
                                               {{"BM_ReloadAllInpatients", "BM_BareQueryAndTreeFill", 1.5},
-                                               {"BM_InitialsTyped/0", "BM_BareIndexedInitialsQuery/0", 0},
-                                               {"BM_InitialsTyped/1", "BM_BareIndexedInitialsQuery/1", 0},
-                                               {"BM_InitialsTyped/2", "BM_BareIndexedInitialsQuery/2", 0}});
+                                               {"BM_InitialsTyped/0", "BM_BareIndexedInitialsFirstPage/0", 0},
+                                               {"BM_InitialsTyped/1", "BM_BareIndexedInitialsFirstPage/1", 0},
+                                               {"BM_InitialsTyped/2", "BM_BareIndexedInitialsFirstPage/2", 0},
+                                               {"BM_InitialsTypedUntilListed/0", "BM_BareIndexedInitialsQuery/0", 0},
+                                               {"BM_InitialsTypedUntilListed/1", "BM_BareIndexedInitialsQuery/1", 0},
+                                               {"BM_InitialsTypedUntilListed/2", "BM_BareIndexedInitialsQuery/2", 0}});
 }

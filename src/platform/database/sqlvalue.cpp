@@ -45,14 +45,19 @@ QString escapeLike(const QString &value)
     return escaped;
 }
 
+TextRange prefixRangeIgnoringCase(const QString &prefix)
+{
+    const QString low = foldAsciiCase(prefix); // as the engine's lower(), which folds A-Z only
+    return {low, textAfterEveryExtensionOf(low)};
+}
+
 SqlCondition startsWithIgnoringCase(const QString &column, const QString &prefix)
 {
     const QString expression = QStringLiteral("lower(%1)").arg(column);
-    const QString low = foldAsciiCase(prefix); // as the engine's lower(), which folds A-Z only
-    const QString high = textAfterEveryExtensionOf(low);
-    if (high.isNull())
-        return {expression + QStringLiteral(" >= ?"), {low}};
-    return {QStringLiteral("%1 >= ? AND %1 < ?").arg(expression), {low, high}};
+    const TextRange range = prefixRangeIgnoringCase(prefix);
+    if (range.high.isNull())
+        return {expression + QStringLiteral(" >= ?"), {range.low}};
+    return {QStringLiteral("%1 >= ? AND %1 < ?").arg(expression), {range.low, range.high}};
 }
 
 } // namespace platform

@@ -27,4 +27,12 @@ struct SqlCondition {
 // scan of the table.
 SqlCondition startsWithIgnoringCase(const QString &column, const QString &prefix);
 
+// The same as a range of lower(column): low <= lower(column) < high, where a null high means
+// no upper bound (a prefix of the last code point only).
+struct TextRange {
+    QString low;
+    QString high;
+};
+TextRange prefixRangeIgnoringCase(const QString &prefix);
+
 } // namespace platform

@@ -63,7 +63,14 @@ void TreeItemModel::remove(Item *item)
 void TreeItemModel::removeAll()
 {
     beginResetModel();
-    root_.children.clear();
+    // Freed once the program is idle: twenty thousand items take a millisecond or two, which
+    // the keystroke that cleared the tree should not wait for.
+    if (!root_.children.empty()) {
+        if (released_.empty())
+            QMetaObject::invokeMethod(this, [this] { released_.clear(); }, Qt::QueuedConnection);
+        released_.push_back(std::move(root_.children));
+        root_.children.clear();
+    }
     root_.branches = 0;
     endResetModel();
 }

@@ -67,6 +67,8 @@ private:
 
     Item root_;
     QList<QIcon> pictures_;
+    // Items removed all at once, until they are freed.
+    std::vector<std::vector<std::unique_ptr<Item>>> released_;
 };
 
 } // namespace platform

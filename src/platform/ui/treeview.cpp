@@ -3,11 +3,23 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace platform {
+namespace {
 
-TreeView::TreeView(QWidget *parent) : QTreeView(parent), items_(new TreeItemModel(this))
+// A page first: more than any screen shows. Then pages small enough that a key typed
+// meanwhile waits no longer than a millisecond or two.
+constexpr int kFirstPage = 256;
+constexpr int kIdlePage = 2048;
+
+} // namespace
+
+TreeView::TreeView(QWidget *parent)
+    : QTreeView(parent), items_(new TreeItemModel(this)), pageTimer_(new QTimer(this))
 {
+    pageTimer_->setInterval(0);
+    connect(pageTimer_, &QTimer::timeout, this, [this] { addPage(kIdlePage); });
     setModel(items_);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,13 +57,15 @@ const std::vector<TreeView::Item *> &TreeView::order() const
     return order_;
 }
 
-void TreeView::invalidateOrder()
+void TreeView::invalidateOrder() const
 {
     orderValid_ = false;
 }
 
 TreeView::Item *TreeView::itemAt(int index) const
 {
+    if (pending_ && index >= int(order().size()))
+        addPendingItems();
     const auto &items = order();
     return index >= 0 && index < int(items.size()) ? items[size_t(index)] : nullptr;
 }
@@ -85,9 +99,48 @@ int TreeView::addItem(int parent, const QString &text, int picture, qint64 value
 
 int TreeView::addItems(int parent, const QList<NewItem> &items)
 {
+    addPendingItems();
     Item *parentItem = parent < 0 ? items_->root() : itemAt(parent);
     if (!parentItem || items.isEmpty())
         return -1;
+    return appendItems(parentItem, items);
+}
+
+void TreeView::addItemsInPages(int parent, ItemPages nextItems)
+{
+    addPendingItems();
+    Item *parentItem = parent < 0 ? items_->root() : itemAt(parent);
+    if (!parentItem)
+        return;
+    pending_ = PendingItems{parentItem, std::move(nextItems)};
+    addPage(kFirstPage);
+}
+
+void TreeView::addPendingItems() const
+{
+    addPage(-1);
+}
+
+// The next page of the pending list (count < 0: the rest of it).
+void TreeView::addPage(int count) const
+{
+    if (!pending_)
+        return;
+    QList<NewItem> items;
+    const bool more = pending_->next(items, count) && count >= 0;
+    Item *parentItem = pending_->parent;
+    if (more) {
+        pageTimer_->start();
+    } else {
+        pending_.reset();
+        pageTimer_->stop();
+    }
+    if (!items.isEmpty())
+        appendItems(parentItem, items);
+}
+
+int TreeView::appendItems(Item *parentItem, const QList<NewItem> &items) const
+{
     std::vector<std::unique_ptr<Item>> made;
     made.reserve(size_t(items.size()));
     for (const NewItem &i : items) {
@@ -105,11 +158,10 @@ int TreeView::addItems(int parent, const QList<NewItem> &items)
         return indexOfItem(first);
     }
     const int at = int(order_.size());
-    for (const auto &child : std::as_const(parentItem->children)) {
-        if (child->row >= first->row) {
-            child->order = int(order_.size());
-            order_.push_back(child.get());
-        }
+    for (size_t row = size_t(first->row); row < parentItem->children.size(); ++row) {
+        Item *child = parentItem->children[row].get();
+        child->order = int(order_.size());
+        order_.push_back(child);
     }
     return at;
 }
@@ -127,6 +179,14 @@ bool TreeView::removeItem(int index)
             break;
         }
     }
+    // A list still coming in pages stops with the item it was to fill.
+    for (const Item *p = pending_ ? pending_->parent : nullptr; p; p = p->parent) {
+        if (p == item) {
+            pending_.reset();
+            pageTimer_->stop();
+            break;
+        }
+    }
     items_->remove(item);
     invalidateOrder();
     return true;
@@ -134,6 +194,8 @@ bool TreeView::removeItem(int index)
 
 void TreeView::removeAllItems()
 {
+    pending_.reset();
+    pageTimer_->stop();
     setCurrentItem(-1);
     items_->removeAll();
     invalidateOrder();
@@ -141,6 +203,7 @@ void TreeView::removeAllItems()
 
 int TreeView::itemCount() const
 {
+    addPendingItems();
     return int(order().size());
 }
 
@@ -213,6 +276,7 @@ int TreeView::parentItem(int index) const
 
 int TreeView::childCount(int index) const
 {
+    addPendingItems();
     const Item *item = itemAt(index);
     return item ? int(item->children.size()) : 0;
 }

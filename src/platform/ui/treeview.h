@@ -8,12 +8,21 @@
 //
 // The items are plain records in the view's own model: the view lays out and paints only the
 // rows it shows, so filling, expanding and clearing thousands of items stays cheap.
+//
+// A long list (twenty thousand patients) can be added in pages: the first page at once, the
+// others while the program waits for input, so a search answers as soon as a screenful is
+// listed. Whatever asks about the items (a count, an index past those added, adding others)
+// gets every item first: to callers the list is whole from the start.
 #include <QIcon>
 #include <QList>
 #include <QTreeView>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/treeitemmodel.h"
+
+class QTimer;
 
 namespace platform {
 
@@ -36,6 +45,15 @@ public:
         qint64 value = 0;
     };
     int addItems(int parent, const QList<NewItem> &items);
+    // A list of leaves in pages: `nextItems` appends up to `count` items (count < 0: every
+    // one left) and returns false when none follow them. The items become the last children
+    // of `parent`; a list added before and not yet whole is completed first.
+    using ItemPages = std::function<bool(QList<NewItem> &items, int count)>;
+    void addItemsInPages(int parent, ItemPages nextItems);
+    // True while a list added in pages has items still to come.
+    bool hasPendingItems() const { return pending_.has_value(); }
+    // Adds every item still to come.
+    void addPendingItems() const;
     // Removes the item with its children; false when there is no such item. When the current
     // item goes, no item is current afterwards.
     bool removeItem(int index);
@@ -79,16 +97,25 @@ protected:
 
 private:
     using Item = TreeItemModel::Item;
+    int appendItems(Item *parentItem, const QList<NewItem> &items) const;
+    void addPage(int count) const;
     Item *itemAt(int index) const;
     int indexOfItem(const Item *item) const;
     bool endsTheOrder(const Item *parentItem) const;
     const std::vector<Item *> &order() const;
-    void invalidateOrder();
+    void invalidateOrder() const;
 
     TreeItemModel *items_;
     // The items in tree order (valid while orderValid_; then each item's `order` is its place).
     mutable std::vector<Item *> order_;
     mutable bool orderValid_ = true;
+
+    struct PendingItems {
+        Item *parent;
+        ItemPages next;
+    };
+    mutable std::optional<PendingItems> pending_;
+    QTimer *pageTimer_;
 };
 
 } // namespace platform

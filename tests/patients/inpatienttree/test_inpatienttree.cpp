@@ -291,6 +291,37 @@ private slots:
         QCOMPARE(listedNames(tree()), QStringList{QStringLiteral("王五")});
     }
 
+    // Initials shared by hundreds of patients: listed in the order of the initials (letter case
+    // ignored; then capitals first, then by 编号, as the initials index holds them), the first
+    // screenful at once and every one of them in the end; initials typed meanwhile replace
+    // the list coming in.
+    void aLongListComesWholeInTheOrderOfTheInitials()
+    {
+        start();
+        const QStringList initials{QStringLiteral("zc"), QStringLiteral("zb"), QStringLiteral("za"), QStringLiteral("ZB")};
+        QList<QList<qint64>> byInitials(4); // za, ZB, zb, zc
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("BEGIN")));
+        for (int id = 1; id <= 900; ++id) {
+            const QString typed = initials.at(id % initials.size());
+            QVERIFY(addPatient(w().数据库连接1, {id, QStringLiteral("病人%1").arg(id), typed, todayAtMidnight()}));
+            byInitials[typed == QStringLiteral("za") ? 0 : typed == QStringLiteral("ZB") ? 1 : typed == QStringLiteral("zb") ? 2 : 3] << id;
+        }
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("COMMIT")));
+        w().单选框_全部患者1->setChecked(true);
+
+        w().编辑框_住院首拼检索->setText(QStringLiteral("z"));
+        QVERIFY(tree()->hasPendingItems());
+        QVERIFY(tree()->isEnabled());
+        QCOMPARE(listedIds(tree()), byInitials[0] + byInitials[1] + byInitials[2] + byInitials[3]);
+
+        w().编辑框_住院首拼检索->setText(QStringLiteral("Z"));
+        QVERIFY(tree()->hasPendingItems());
+        w().编辑框_住院首拼检索->setText(QStringLiteral("zb"));
+        for (int turn = 0; turn < 100 && tree()->hasPendingItems(); ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(listedIds(tree()), byInitials[1] + byInitials[2]);
+    }
+
     void pickingAPatientOpensItsPages_data()
     {
         QTest::addColumn<int>("index");

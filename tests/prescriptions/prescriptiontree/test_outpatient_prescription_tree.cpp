@@ -75,10 +75,11 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("initials") << "zs" << QStringList{"张三|1", "张三丰|2", "大写|7"};
-        QTest::newRow("blanks between initials") << " z s " << QStringList{"张三|1", "张三丰|2", "大写|7"};
+        // In the order of the initials, letter case ignored, then of the index (the titles).
+        QTest::newRow("initials") << "zs" << QStringList{"大写|7", "张三|1", "张三丰|2"};
+        QTest::newRow("blanks between initials") << " z s " << QStringList{"大写|7", "张三|1", "张三丰|2"};
         QTest::newRow("longer initials") << "zsf" << QStringList{"张三丰|2"};
-        QTest::newRow("capitals") << "ZS" << QStringList{"张三|1", "张三丰|2", "大写|7"};
+        QTest::newRow("capitals") << "ZS" << QStringList{"大写|7", "张三|1", "张三丰|2"};
         QTest::newRow("start only") << "s" << QStringList{};
         QTest::newRow("underscore is a letter") << "z_" << QStringList{"下划线|8"};
         QTest::newRow("blanks only: everything") << "   " << allListed;
