@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 // A page first: more than any screen shows. Then pages small enough that a key typed
-// meanwhile waits no longer than a millisecond or two.
+// meanwhile waits only a few milliseconds (the view lays its rows out again after each
+// page, so smaller pages would make the whole list slower).
 constexpr int kFirstPage = 256;
 constexpr int kIdlePage = 2048;
 
