@@ -26,9 +26,14 @@ void bindPrescriptionPane()
     QObject::connect(w.图形按钮11, &QToolButton::clicked, &w, [] { onPrescriptionSaveClicked(); });
     QObject::connect(w.图形按钮_删除, &QToolButton::clicked, &w, [] { onPrescriptionDeleteClicked(); });
     QObject::connect(w.图形按钮_退出4, &QToolButton::clicked, &w, [] { onPrescriptionExitClicked(); });
-    // Any document loaded into the pane replaces one that could not be read.
+    // A document loaded into the pane replaces one that could not be read; bytes the reader
+    // refused, whoever loaded them (an in-patient's prescription page too), leave a blank
+    // page that must not be saved over the stored one.
     QObject::connect(w.办公组件_处方, &platform::DocumentComponent::documentLoaded, &w, [] {
-        clearPaneDocumentUnreadable();
+        if (mainWindow().办公组件_处方->lastError().isEmpty())
+            clearPaneDocumentUnreadable();
+        else
+            markPaneDocumentUnreadable();
         forgetPrescriptionShown();
     });
     QObject::connect(w.按钮_导入, &QPushButton::clicked, &w, [] { onImportDrugsClicked(); });

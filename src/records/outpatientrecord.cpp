@@ -16,6 +16,8 @@
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtotals.h"
 #include "prescriptions/prescriptionbar.h"
+#include "prescriptions/prescriptionopening.h"
+#include "records/recorddocument.h"
 #include "records/recordfields.h"
 #include "records/recordtypes.h"
 #include "shell/globals.h"
@@ -54,7 +56,7 @@ void openFirstPrescription(const FirstPrescription &first)
     if (w.高级选择夹_主->isPageOff(PrescriptionPage))
         w.高级选择夹_主->setPageOff(PrescriptionPage, false);
     w.组合框_处方->selectItem(w.组合框_处方->findItem(first.title));
-    w.办公组件_处方->loadBytes(first.document);
+    prescriptions::loadStoredPrescriptionDocument(first.title, first.document);
     const QString hospital = platform::readSetting(settingsFilePath, QStringLiteral("处方笺标题"), QStringLiteral("标题名称"));
     if (!hospital.isEmpty())
         w.办公组件_处方->setFieldText(QStringLiteral("YYMC"), hospital);
@@ -104,7 +106,7 @@ void loadFilledOutpatientTemplate()
         && !rs.isAtEnd())
         rs.readBytes(QStringLiteral("A4数据"), templateBytes);
     rs.close();
-    w.办公组件->loadBytes(templateBytes);
+    loadWritableDocument(templateBytes);
     fillOutpatientRecordFields();
 }
 
@@ -141,7 +143,7 @@ void openOutpatientDocuments(const QString &key)
             if (kind == kOutpatientRecord) {
                 if (w.高级选择夹_主->isPageOff(RecordPage))
                     w.高级选择夹_主->setPageOff(RecordPage, false);
-                w.办公组件->loadBytes(rs.bytes(QStringLiteral("数据")));
+                loadOutpatientRecordPage(rs.bytes(QStringLiteral("数据")));
                 recordRowRead = true;
             } else if (kind == kOutpatientPrescription) {
                 const QString title = rs.text(QStringLiteral("标题"));
@@ -186,6 +188,8 @@ void onOutpatientSaveClicked()
 
 bool saveOutpatientRecord()
 {
+    if (!pageMayBeSaved())
+        return false;
     MainWindow &w = mainWindow();
     const QString key = currentOutpatientKey();
     platform::SqlExecutor &db = w.外部数据库1;

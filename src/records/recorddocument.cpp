@@ -27,18 +27,29 @@ bool patientPagesProtected()
     return patientState == 3;
 }
 
-} // namespace
-
-bool loadPatientPage(const QByteArray &bytes)
+// A stored page: refused bytes are said, and the blank page shown then is never saved.
+bool loadStoredPage(const QByteArray &bytes, bool protect)
 {
     platform::DocumentComponent *document = mainWindow().办公组件;
-    document->setDocumentMode(patientPagesProtected());
+    document->setDocumentMode(protect);
     unreadablePageShown = !document->loadBytes(bytes);
     if (unreadablePageShown)
         platform::messageBox(QStringLiteral("  该病历无法读取（已损坏，或由更新版本的程序保存），"
                                             "为保护原有病历，此页不能保存！"),
                              16);
     return !unreadablePageShown;
+}
+
+} // namespace
+
+bool loadPatientPage(const QByteArray &bytes)
+{
+    return loadStoredPage(bytes, patientPagesProtected());
+}
+
+bool loadOutpatientRecordPage(const QByteArray &bytes)
+{
+    return loadStoredPage(bytes, false);
 }
 
 void loadNewPage(const QByteArray &templateBytes)

@@ -10,6 +10,8 @@ namespace records {
 // False, with a message, when the bytes cannot be read: the blank page shown then is refused
 // by the save until another page is loaded.
 bool loadPatientPage(const QByteArray &bytes);
+// A stored outpatient record: written; refused bytes as for a patient page.
+bool loadOutpatientRecordPage(const QByteArray &bytes);
 // A new page made from a format template: written, whatever the patient's state.
 void loadNewPage(const QByteArray &templateBytes);
 // A format template, the reference document: written. False when the bytes could not be read

@@ -214,6 +214,58 @@ private slots:
         QCOMPARE(read.plainText().trimmed(), QStringLiteral("改过初诊"));
     }
 
+    // A stored record or first prescription the reader refuses is said when the outpatient
+    // opens, and no save writes the blank page shown over it; the next outpatient's documents
+    // are saved again.
+    void aDocumentThatCannotBeReadIsNotSavedOver_data()
+    {
+        QTest::addColumn<qint64>("damaged");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("record") << qint64(1) << kRecordTitle
+                                << "  该病历无法读取（已损坏，或由更新版本的程序保存），为保护原有病历，此页不能保存！"
+                                << "  当前病历未能读取，不能保存，以免覆盖原有病历！";
+        QTest::newRow("first prescription") << qint64(2) << prescriptionTitle(1) << "  处方 [ " + prescriptionTitle(1)
+                                            << "  当前处方的文档无法读取，为免覆盖数据库中的原处方，不能保存！";
+    }
+    void aDocumentThatCannotBeReadIsNotSavedOver()
+    {
+        QFETCH(qint64, damaged);
+        QFETCH(QString, title);
+        QFETCH(QString, opened);
+        QFETCH(QString, refused);
+        QVERIFY(addDocument(w(), {1, kKey, QStringLiteral("门诊病历"), kRecordTitle, QString(), QString(), 1, QStringLiteral("初诊")}));
+        QVERIFY(addDocument(w(), {2, kKey, QStringLiteral("门诊处方"), prescriptionTitle(1), QStringLiteral("中医处方"),
+                                  QStringLiteral("甘草|0.2|6|g|1.2"), 1, QStringLiteral("处方")}));
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("UPDATE \"门诊处方\" SET \"数据\" = x'51525354' WHERE \"编号\" = ?"),
+                                        {damaged}));
+        showOutpatients();
+        started.dialogs().answer(platform::AnswerOk);
+        QVERIFY(pickOutpatient(w(), 1));
+        QCOMPARE(started.dialogs().shownTexts().size(), 1);
+        QVERIFY2(started.dialogs().shownTexts().first().startsWith(opened), qPrintable(started.dialogs().shownTexts().first()));
+
+        started.dialogs().clear();
+        w().办公组件->insertTextAtCaret(QStringLiteral("新写"));
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("新写"));
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerOk);
+        w().图形按钮4->click();
+        w().图形按钮11->click();
+        QVERIFY(started.dialogs().shownTexts().contains(refused));
+        QCOMPARE(rows(w(), QStringLiteral("SELECT hex(\"数据\") AS v FROM \"门诊处方\" WHERE \"标题\" = ?"),
+                      {QStringLiteral("v")}, {title}),
+                 QStringList{QStringLiteral("51525354")});
+
+        // 李四's record is made from the template and saved as any other.
+        started.dialogs().clear();
+        started.dialogs().answer(platform::AnswerNo);
+        QVERIFY(pickOutpatient(w(), 2));
+        w().办公组件->insertTextAtCaret(QStringLiteral("李四所见"));
+        started.dialogs().answer(platform::AnswerOk);
+        QVERIFY(records::saveOutpatientRecord());
+    }
+
     void unsavedChangesAreAskedAbout_data()
     {
         QTest::addColumn<int>("answer");

@@ -359,6 +359,32 @@ private slots:
         QVERIFY(!w().组合框_处方->isEnabled());
     }
 
+    // A prescription page the reader refuses goes to the drug editor as a blank page, which
+    // the editor's save does not write over the stored one.
+    void aPrescriptionPageThatCannotBeReadIsNotSavedFromTheDrugEditor()
+    {
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
+        QVERIFY(w().外部数据库1.execute(
+            QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") "
+                           "VALUES (1, '张三1024', '张三1024住院处方|2026-12-21 10:00:00', x'51525354')")));
+        started.dialogs().answer(platform::AnswerOk);
+        QVERIFY(selectPatient(w(), p));
+        started.dialogs().answer(platform::AnswerOk).answer(platform::AnswerYes);
+        w().组合框_病历类型->selectItem(0);
+        records::onRecordTypeSelected();
+        QCOMPARE(w().高级选择夹_主->currentPage(), 2);
+        QCOMPARE(w().组合框_处方->selectedText(), QStringLiteral("张三1024住院处方|2026-12-21 10:00:00"));
+
+        started.dialogs().clear();
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("新写"));
+        started.dialogs().answer(platform::AnswerOk);
+        w().图形按钮11->click();
+        QCOMPARE(started.dialogs().shownTexts(),
+                 QStringList{QStringLiteral("  当前处方的文档无法读取，为免覆盖数据库中的原处方，不能保存！")});
+        QCOMPARE(rowCount(w(), QStringLiteral("hex(\"数据\") = '51525354'"), {}), 1);
+    }
+
     void deletingTheLastPageShowsTheHomePage()
     {
         const Patient p = zhangSan();
