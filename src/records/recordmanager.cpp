@@ -125,11 +125,18 @@ void RecordManager::saveRecord()
             {QStringLiteral("UPDATE %1 SET \"设备编号\" = ? WHERE \"姓名\" = ? AND \"住院号\" = ?")
                  .arg(platform::quoteIdentifier(patients::stateTableName(false))),
              {currentUser.deviceNumber, currentPatient.name, currentPatient.inpatientNumber}});
-    statements.append({QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ?").arg(table), {key + currentRecordType}});
-    statements.append({QStringLiteral("INSERT INTO %1 (\"编号\", \"设备编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
-                                      "VALUES (?, ?, ?, ?, ?, ?)")
+    // The row replaced may be a prescription page whose drug lines and dose count were
+    // imported into it: the new row keeps them, or the drug editor would open it empty.
+    const QString replaced = key + currentRecordType;
+    statements.append({QStringLiteral("INSERT INTO %1 (\"编号\", \"设备编号\", \"检索\", \"病历\", \"标题\", \"数据\", "
+                                      "\"药品数据\", \"药品剂量\") VALUES (?, ?, ?, ?, ?, ?, "
+                                      "(SELECT \"药品数据\" FROM %1 WHERE \"标题\" = ? LIMIT 1), "
+                                      "(SELECT \"药品剂量\" FROM %1 WHERE \"标题\" = ? LIMIT 1))")
                            .arg(table),
-                       {number, currentUser.deviceNumber, key, currentRecordType, title, w.办公组件->getBytes()}});
+                       {number, currentUser.deviceNumber, key, currentRecordType, title, w.办公组件->getBytes(), replaced,
+                        replaced}});
+    statements.append({QStringLiteral("DELETE FROM %1 WHERE \"标题\" = ? AND rowid <> last_insert_rowid()").arg(table),
+                       {replaced}});
     const bool saved = w.外部数据库1.executeAll(statements);
     if (!saved) {
         platform::messageBox(QStringLiteral("保存失败!"), 16);

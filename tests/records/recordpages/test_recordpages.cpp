@@ -385,6 +385,43 @@ private slots:
         QCOMPARE(rowCount(w(), QStringLiteral("hex(\"数据\") = '51525354'"), {}), 1);
     }
 
+    // A prescription page saved again from the record bar replaces its row, and keeps the
+    // drug lines and dose count imported into it: the drug editor shows them again.
+    void savingAPrescriptionPageAgainKeepsItsDrugLines()
+    {
+        const Patient p = zhangSan();
+        QVERIFY(addPatient(w().数据库连接1, p));
+        const QString title = QStringLiteral("张三1024住院处方|2026-12-21 10:00:00");
+        QVERIFY(w().外部数据库1.execute(
+            QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\", \"药品数据\", \"药品剂量\") "
+                           "VALUES (1, '张三1024', '住院处方', ?, ?, '黄芪|0.1|15|g|1.5', 3)"),
+            {title, QByteArray()}));
+        QVERIFY(selectPatient(w(), p));
+        w().办公组件->insertTextAtCaret(QStringLiteral("补记"));
+        started.dialogs().answer(platform::AnswerOk);
+        records::onRecordSaveClicked();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ ") + title + QStringLiteral(" ] 已保存!"));
+
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"药品数据\", \"药品剂量\", \"数据\" FROM \"在院病历\" WHERE \"检索\" = '张三1024'")));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("药品数据")), QStringLiteral("黄芪|0.1|15|g|1.5"));
+        QCOMPARE(rs.integer(QStringLiteral("药品剂量")), 3);
+        platform::DocumentComponent stored;
+        stored.loadBytes(rs.bytes(QStringLiteral("数据")));
+        QVERIFY(stored.plainText().contains(QStringLiteral("补记")));
+        rs.close();
+
+        // A page saved for the first time has no drug lines to keep.
+        started.dialogs().answer(platform::AnswerOk);
+        records::onMenuAddFirstCourse();
+        records::onRecordSaveClicked();
+        QVERIFY(rs.open(QStringLiteral("SELECT \"药品数据\" FROM \"在院病历\" WHERE \"标题\" = '张三1024首次病程录'")));
+        QCOMPARE(rs.recordCount(), 1);
+        QVERIFY(rs.value(QStringLiteral("药品数据")).isNull());
+    }
+
     void deletingTheLastPageShowsTheHomePage()
     {
         const Patient p = zhangSan();
