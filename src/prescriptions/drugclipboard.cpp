@@ -13,6 +13,7 @@
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/drugtotals.h"
 #include "prescriptions/prescriptionchanges.h"
+#include "prescriptions/panerow.h"
 #include "prescriptions/prescriptionlibrary.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
@@ -78,6 +79,8 @@ void onCopyDrugsClicked()
         return;
     w.高级选择夹_左->setCurrentPage(parkedLeftPage);
     w.办公组件_处方->loadBytes(parkedPrescriptionDocument);
+    if (parkedPrescriptionUnreadable())
+        markPaneDocumentUnreadable();
     w.组合框_处方->clear();
     w.组合框_处方->addItemTexts(parkedPrescriptionNames);
     // Its own title again, or the save and the import would store the prescription nowhere.

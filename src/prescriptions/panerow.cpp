@@ -11,23 +11,28 @@
 namespace prescriptions {
 namespace {
 
-bool paneDocumentUnreadable = false;
+bool unreadableDocumentShown = false;
 
 } // namespace
 
 void markPaneDocumentUnreadable()
 {
-    paneDocumentUnreadable = true;
+    unreadableDocumentShown = true;
 }
 
 void clearPaneDocumentUnreadable()
 {
-    paneDocumentUnreadable = false;
+    unreadableDocumentShown = false;
+}
+
+bool paneDocumentUnreadable()
+{
+    return unreadableDocumentShown;
 }
 
 bool paneDocumentMayBeStored()
 {
-    if (!paneDocumentUnreadable)
+    if (!unreadableDocumentShown)
         return true;
     platform::messageBox(QStringLiteral("  当前处方的文档无法读取，为免覆盖数据库中的原处方，不能保存！"), 16);
     return false;

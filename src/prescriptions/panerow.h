@@ -28,6 +28,7 @@ PaneRow paneRowOfLeftPage();
 // loaded into the pane, nothing is stored over the row it came from.
 void markPaneDocumentUnreadable();
 void clearPaneDocumentUnreadable();
+bool paneDocumentUnreadable();
 // False, after saying why, while the pane shows a document that could not be read.
 bool paneDocumentMayBeStored();
 

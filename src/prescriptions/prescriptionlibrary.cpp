@@ -15,6 +15,7 @@
 #include "platform/ui/treeview.h"
 #include "prescriptions/druglinetext.h"
 #include "prescriptions/librarypopup.h"
+#include "prescriptions/panerow.h"
 #include "prescriptions/prescriptionchanges.h"
 #include "prescriptions/prescriptionopening.h"
 #include "shell/globals.h"
@@ -33,6 +34,7 @@ bool restoringSelection = false;
 
 // The item of 组合框_处方 chosen when the prescription was parked.
 int parkedChoice = -1;
+bool parkedUnreadable = false;
 
 struct LibraryPrescription {
     QByteArray document;
@@ -181,6 +183,11 @@ int parkedPrescriptionChoice()
     return parkedChoice;
 }
 
+bool parkedPrescriptionUnreadable()
+{
+    return parkedUnreadable;
+}
+
 void onLibraryTreeRightClicked()
 {
     mainWindow().常用处方->popup(QCursor::pos());
@@ -195,6 +202,7 @@ void onPrescriptionLibraryClicked()
     for (int i = 0; i < w.组合框_处方->itemCount(); ++i)
         parkedPrescriptionNames << w.组合框_处方->itemText(i);
     parkedChoice = w.组合框_处方->selectedIndex();
+    parkedUnreadable = paneDocumentUnreadable();
     w.高级选择夹_左->setCurrentPage(shell::Library);
     if (w.树型框_常用处方库->itemCount() == 0)
         reloadLibraryTree();

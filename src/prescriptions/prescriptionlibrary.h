@@ -23,6 +23,9 @@ void onPrescriptionLibraryClicked();
 // The item of 组合框_处方 chosen when the prescription was parked (-1 for none): chosen again on
 // the way back, so the save and the import store into the parked prescription's row.
 int parkedPrescriptionChoice();
+// Whether the parked document is the blank page of one that could not be read: it comes
+// back refused by the save and the import as it was.
+bool parkedPrescriptionUnreadable();
 
 // Makes the item of the library prescription the pane shows current, or none, opening nothing.
 void selectShownPrescriptionItem();

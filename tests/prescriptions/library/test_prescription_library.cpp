@@ -664,6 +664,41 @@ private slots:
         QCOMPARE(pane().names(), (QStringList{"黄芪", "当归"}));
     }
 
+    // A parked prescription that could not be read comes back as the blank page it was, which
+    // the save still does not write over the stored one.
+    void aParkedPrescriptionThatCouldNotBeReadIsStillNotSavedOver()
+    {
+        storeLibrary();
+        QVERIFY(pane().pickOutpatient());
+        const QString title = QStringLiteral("张三7|2026-12-01 08:00:00.000");
+        QVERIFY(w().数据库连接1.execute(
+            QStringLiteral("INSERT INTO \"门诊处方\" (\"编号\", \"病历\", \"检索\", \"标题\", \"数据\") "
+                           "VALUES (50, '门诊处方', '张三7', ?, x'51525354')"),
+            {title}));
+        w().组合框_处方->addItemWithValue(title, 0);
+        w().组合框_处方->selectItem(0);
+        dialogs().answer(platform::AnswerOk);
+        emit w().组合框_处方->activated(0);
+        QVERIFY(dialogs().shownTexts().value(0).contains(QStringLiteral("无法读取")));
+
+        w().图形按钮3->click();
+        tree().setCurrentItem(itemOf("桂枝汤"));
+        w().高级表格1->setCell(1, prescriptions::column::check, platform::GridControl::Check, true);
+        dialogs().answer(platform::AnswerOk);
+        w().按钮_复制->click();
+        QCOMPARE(w().高级选择夹_左->currentPage(), 2);
+        QCOMPARE(pane().selectedTitle(), title);
+
+        dialogs().clear();
+        pane().document().insertTextAtCaret(QStringLiteral("新写"));
+        dialogs().answer(platform::AnswerOk);
+        w().图形按钮11->click();
+        QCOMPARE(dialogs().shownTexts(),
+                 QStringList{QStringLiteral("  当前处方的文档无法读取，为免覆盖数据库中的原处方，不能保存！")});
+        QCOMPARE(pane().stored(QStringLiteral("SELECT hex(\"数据\") AS v FROM \"门诊处方\" WHERE \"编号\" = 50")).toString(),
+                 QStringLiteral("51525354"));
+    }
+
     // Text typed into the library prescription is asked about before the parked one comes back.
     void typedChangesAreAskedAboutBeforeTheCopyGoesBack_data()
     {
