@@ -75,9 +75,19 @@ DrugRecord readDrugByName(platform::RecordSet &records, const QString &table, co
 
 platform::SqlCondition firstDrugWithNamePrefix(const QString &quotedTable, const QString &name)
 {
-    const platform::SqlCondition prefix =
-        platform::startsWithIgnoringCase(platform::quoteIdentifier(QStringLiteral("名称")), name);
-    return {QStringLiteral("rowid = (SELECT min(rowid) FROM %1 WHERE %2)").arg(quotedTable, prefix.text), prefix.values};
+    const QString column = platform::quoteIdentifier(QStringLiteral("名称"));
+    const platform::SqlCondition prefix = platform::startsWithIgnoringCase(column, name);
+    // The drug's own row, its name alone or followed by a blank and its dose ("当归 10g"),
+    // comes before another drug whose name only begins with it ("当归尾 10g"), whatever
+    // their order in the table. Lengths count characters, as the engine's do.
+    const qint64 length = name.toUcs4().size();
+    const QString anotherDrug =
+        QStringLiteral("(length(%1) > ? AND substr(%1, ?, 1) NOT IN (' ', char(9), char(12288)))").arg(column);
+    QVariantList values = prefix.values;
+    values << length << length + 1;
+    return {QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 ORDER BY %3, rowid LIMIT 1)")
+                .arg(quotedTable, prefix.text, anotherDrug),
+            values};
 }
 
 std::optional<double> retailPriceByPrefix(platform::RecordSet &records, const QString &table, const QString &name)

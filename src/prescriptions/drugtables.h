@@ -44,9 +44,10 @@ struct DrugRecord {
 };
 // The first drug whose 名称 equals the name.
 DrugRecord readDrugByName(platform::RecordSet &records, const QString &table, const QString &name);
-// The condition that picks the first row of the table (quoted), in table order, whose 名称
-// begins with the name (ASCII letters in either case, as a LIKE 'name%' would match): found
-// through the index on lower(名称), not by a scan of the table.
+// The condition that picks the row of the table (quoted) whose 名称 begins with the name
+// (ASCII letters in either case, as a LIKE 'name%' would match): the first, in table order,
+// that is the drug itself (the name alone or followed by a blank), else the first of them
+// all. Found through the index on lower(名称), not by a scan of the table.
 platform::SqlCondition firstDrugWithNamePrefix(const QString &quotedTable, const QString &name);
 // 零售价 of the first drug whose 名称 begins with the name; none when no drug matches.
 std::optional<double> retailPriceByPrefix(platform::RecordSet &records, const QString &table, const QString &name);

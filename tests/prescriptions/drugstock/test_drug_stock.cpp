@@ -155,17 +155,26 @@ private slots:
         QCOMPARE(none.warning, 0.0);
     }
 
-    // The rows a prefix finds are taken in table order, not in the order of the names, and
-    // ASCII letters match in either case, as "名称 LIKE 'name%'" matches.
+    // The drug's own row (the name alone or with its dose after a blank) is taken before a
+    // longer name that begins with it, whatever the table order; without one, the rows a
+    // prefix finds are taken in table order, not in the order of the names. ASCII letters
+    // match in either case, as "名称 LIKE 'name%'" matches.
     void prefixReadsTakeTableOrderAndIgnoreLetterCase()
     {
         store(QStringLiteral("中草药"), {{"黄芪片 10g", "hqp", 0.8, 1, 0.1, "g"},
                                         {"黄芪 15g", "hq", 0.5, 2, 0.5, "g"},
-                                        {"VC粉 1g", "vcf", 3, 7, 1, "g"}});
-        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("黄芪")).value_or(-1), 0.8);
+                                        {"VC粉 1g", "vcf", 3, 7, 1, "g"},
+                                        {"川芎片 6g", "cxp", 0.4, 4, 0.1, "g"},
+                                        {"川芎粉 3g", "cxf", 0.6, 6, 0.1, "g"},
+                                        {"川芎", "cx", 0.2, 8, 0.1, "g"}});
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("黄芪")).value_or(-1), 0.5);
         QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("黄芪 ")).value_or(-1), 0.5);
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("黄")).value_or(-1), 0.8);
         QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("vc")).value_or(-1), 3.0);
-        QCOMPARE(herbalStockByPrefix(*records_, QStringLiteral("黄芪")).stock, 1.0);
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("川芎")).value_or(-1), 0.2);
+        QCOMPARE(retailPriceByPrefix(*records_, QStringLiteral("中草药"), QStringLiteral("川")).value_or(-1), 0.4);
+        QCOMPARE(herbalStockByPrefix(*records_, QStringLiteral("黄芪")).stock, 2.0);
+        QCOMPARE(herbalStockByPrefix(*records_, QStringLiteral("黄芪片")).stock, 1.0);
         QCOMPARE(herbalStockByPrefix(*records_, QStringLiteral("Vc粉")).stock, 7.0);
     }
 

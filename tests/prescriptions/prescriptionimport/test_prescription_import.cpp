@@ -293,6 +293,24 @@ private slots:
         QCOMPARE(pane().stockOf(QStringLiteral("大枣 3枚")), 80.0);
     }
 
+    // The drug's own row (its name, alone or with its dose) is deducted, also when another
+    // drug whose name begins with it comes first in the table; a name that is only the
+    // beginning of other drugs' names takes the first of them.
+    void theDrugsOwnRowIsDeductedBeforeALongerNameThatBeginsWithIt()
+    {
+        QVERIFY(pane().store(QStringLiteral("中草药"), {{"当归尾 10g", "dgw", 0.9, 1, 0.1},
+                                                      {"当归 10g", "dg", 0.7, 1, 0.1},
+                                                      {"川芎片 6g", "cxp", 0.5, 1, 0.1}}));
+        startPrescription(w().图形按钮7, 1);
+        addHerb(QStringLiteral("当归"), 100, QStringLiteral("g"));
+        addHerb(QStringLiteral("川芎"), 200, QStringLiteral("g"));
+        pane().dialogs().answer(platform::AnswerOk);
+        import();
+        QCOMPARE(pane().stockOf(QStringLiteral("当归 10g")), 0.9);
+        QCOMPARE(pane().stockOf(QStringLiteral("当归尾 10g")), 1.0);
+        QCOMPARE(pane().stockOf(QStringLiteral("川芎片 6g")), 0.8);
+    }
+
     void cancellingTheQuestionWritesNothing()
     {
         startPrescription(w().图形按钮7, 1);
