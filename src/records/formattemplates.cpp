@@ -27,6 +27,10 @@ const QString kMaterialsLabel = QStringLiteral("资料：");
 // so the save is refused.
 QString materialsReadFailure;
 
+// The key of the template shown last when its stored bytes could not be read (damaged, or
+// written by a newer version): a save would replace them with what was shown instead.
+QString unreadableTemplateKey;
+
 void showMainPage1(MainWindow &w, const QString &caption)
 {
     if (w.高级选择夹_主->isPageOff(1))
@@ -54,8 +58,14 @@ void openFormatTemplate(const QString &key)
     if (w.记录集1.open(QStringLiteral("SELECT \"A4数据\" FROM \"格式模板\" WHERE \"检索\" = ?"), {key}))
         w.记录集1.readBytes(QStringLiteral("A4数据"), bytes);
     w.记录集1.close();
-    // Shown as stored: no field is filled.
-    loadWritableDocument(bytes);
+    // Shown as stored: no field is filled. A key without a row is an empty document.
+    unreadableTemplateKey.clear();
+    if (!loadWritableDocument(bytes) && !bytes.isEmpty()) {
+        unreadableTemplateKey = key;
+        platform::messageBox(QStringLiteral("模板无法读取：") + w.办公组件->lastError()
+                                 + QStringLiteral("\n为免覆盖原有模板，本次不能保存。"),
+                             16);
+    }
 }
 
 void onMenuMaterials()
@@ -114,6 +124,10 @@ void saveMaterialsOrReplaceTemplate()
     if (pieces.size() < 2 || pieces[1].isEmpty())
         return;
     const QString key = pieces[1];
+    if (key == unreadableTemplateKey) {
+        platform::messageBox(QStringLiteral("模板无法读取，保存会覆盖原有模板，未保存。"), 16);
+        return;
+    }
     if (platform::messageBox(QStringLiteral("确认要替换该模板吗？替换后将不能被恢复，请谨慎操作！"), 36)
         != platform::AnswerYes)
         return;

@@ -171,6 +171,38 @@ private slots:
         QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("保存成功！"));
     }
 
+    // A stored template the program cannot read is said so, and the bar's save never
+    // replaces it with what was shown in its place.
+    void anUnreadableStoredTemplateIsNeverReplaced()
+    {
+        QByteArray damaged = storedTemplate(QStringLiteral("机动1"));
+        damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x55);
+        QVERIFY(w().外部数据库1.execute(QStringLiteral("UPDATE \"格式模板\" SET \"A4数据\" = ? WHERE \"检索\" = '机动1'"),
+                                       {damaged}));
+
+        started.dialogs().answer(platform::AnswerOk);
+        trigger(QStringLiteral("机动模版"));
+        QCOMPARE(started.dialogs().shown().size(), 1);
+        QVERIFY2(started.dialogs().shownTexts().last().contains(QStringLiteral("模板无法读取")),
+                 qPrintable(started.dialogs().shownTexts().last()));
+        QCOMPARE(started.dialogs().shown().last().style, 16);
+
+        w().办公组件->insertTextAtCaret(QStringLiteral("新写的"));
+        started.dialogs().answer(platform::AnswerOk);
+        QTest::mouseClick(w().图形按钮1, Qt::LeftButton);
+        QCOMPARE(started.dialogs().shown().size(), 2);
+        QVERIFY(!started.dialogs().shownTexts().last().contains(QStringLiteral("替换成功")));
+        QCOMPARE(storedTemplate(QStringLiteral("机动1")), damaged);
+
+        // Another template, readable, opens and is replaced as before.
+        started.dialogs().answer(platform::AnswerNo); // the text typed is given up
+        trigger(QStringLiteral("死亡记录"));
+        w().办公组件->insertTextAtCaret(QStringLiteral("本院修改"));
+        started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        QTest::mouseClick(w().图形按钮1, Qt::LeftButton);
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("模板 [ 死亡记录 ] 替换成功!"));
+    }
+
     void theReplacementWindowTakesOnlyReadableDocuments()
     {
         QString error;
