@@ -362,8 +362,18 @@ void DrugMaintenanceWindow::onChangeClicked()
                                            .arg(tableName),
                                        {drug.name, drug.initials, drug.retailPrice, drug.stock, drug.warning,
                                         drug.package, drug.specification, drug.dosageForm, drug.usage, row});
-    if (!changed) {
+    // A drug deleted meanwhile (at another workstation) is not changed: told, not passed over.
+    if (!changed || connection_.changedRows() != 1) {
         platform::messageBox(QStringLiteral("  药品修改失败！"), 16);
+        // The list shows the table as it is now; what was typed stays, so it can be added anew.
+        QLineEdit *const edits[] = {编辑框_名称, 编辑框_首拼, 编辑框_零售价, 编辑框_库存, 编辑框_预警,
+                                    编辑框_包装, 编辑框_规格, 编辑框_剂型2, 编辑框_用法};
+        QStringList typed;
+        for (QLineEdit *e : edits)
+            typed << e->text();
+        reload();
+        for (int c = 0; c < typed.size(); ++c)
+            edits[c]->setText(typed[c]);
         return;
     }
     reload(row);

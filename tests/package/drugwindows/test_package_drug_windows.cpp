@@ -262,6 +262,33 @@ private slots:
         QCOMPARE(drugs.at(3).price, 0.45);
     }
 
+    // A drug deleted meanwhile (at another workstation) is not changed: said so, and what was
+    // typed stays in the fields, so it can be added anew.
+    void aChangeOfADrugDeletedMeanwhileIsToldAndKeepsWhatWasTyped()
+    {
+        ScriptedDialogs dialogs;
+        QString priceAfter;
+        dialogs.answerForm([&](QDialog &form) {
+            selectDrug(form, QStringLiteral("甘草 6g"));
+            type(form, "编辑框_零售价", QStringLiteral("0.35"));
+            DatabaseConnection other;
+            other.connect(folder_->databasePath(), folder_->password());
+            other.execute(QStringLiteral("DELETE FROM \"中草药\" WHERE \"名称\" = '甘草 6g'"));
+            click(form, "按钮_修改");
+            priceAfter = child<QLineEdit>(form, "编辑框_零售价")->text();
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerOk);
+        package::药品维护(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shownTexts().mid(1), QStringList{QStringLiteral("  药品修改失败！")});
+        QCOMPARE(priceAfter, QStringLiteral("0.35"));
+        QStringList names;
+        for (const Drug &d : stored(QStringLiteral("中草药")))
+            names << d.name;
+        QCOMPARE(names, (QStringList{"黄芪 15g", "大枣 3枚"}));
+    }
+
     void initialsFollowTheNameUntilTheUserTypesThem()
     {
         ScriptedDialogs dialogs;
