@@ -126,8 +126,12 @@ void DiseaseNamesWindow::onRenameClicked()
     const QString name = checkedName(row);
     if (name.isEmpty())
         return;
-    if (!connection_.execute(QStringLiteral("UPDATE \"疾病名称\" SET \"疾病名称\" = ? WHERE rowid = ?"), {name, row})) {
+    // A name deleted meanwhile (at another workstation) is not renamed: told, and the name
+    // typed stays in its box.
+    if (!connection_.execute(QStringLiteral("UPDATE \"疾病名称\" SET \"疾病名称\" = ? WHERE rowid = ?"), {name, row})
+        || connection_.changedRows() != 1) {
         platform::messageBox(QStringLiteral("  疾病名称修改失败！"), 16);
+        reload();
         return;
     }
     reload(row);

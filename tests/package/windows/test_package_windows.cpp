@@ -195,6 +195,34 @@ private slots:
         QCOMPARE(storedNames(), (QStringList{QStringLiteral("高血压"), QStringLiteral("糖尿病")}));
     }
 
+    // A name deleted meanwhile (at another workstation) is not renamed: said so, and the name
+    // typed stays in its box.
+    void renamingADiseaseNameDeletedMeanwhileIsTold()
+    {
+        storeNames({QStringLiteral("高血压"), QStringLiteral("糖尿病")});
+        ScriptedDialogs dialogs;
+        QString typedAfter;
+        QStringList listedAfter;
+        dialogs.answerForm([&](QDialog &form) {
+            select(form, QStringLiteral("糖尿病"));
+            child<QLineEdit>(form, "编辑框_疾病名称")->setText(QStringLiteral("2型糖尿病"));
+            DatabaseConnection other;
+            other.connect(folder_->databasePath(), folder_->password());
+            other.execute(QStringLiteral("DELETE FROM \"疾病名称\" WHERE \"疾病名称\" = '糖尿病'"));
+            click(form, "按钮_修改");
+            typedAfter = child<QLineEdit>(form, "编辑框_疾病名称")->text();
+            listedAfter = listed(form);
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerOk);
+        package::疾病名称管理(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shownTexts().mid(1), QStringList{QStringLiteral("  疾病名称修改失败！")});
+        QCOMPARE(typedAfter, QStringLiteral("2型糖尿病"));
+        QCOMPARE(listedAfter, QStringList{QStringLiteral("高血压")});
+        QCOMPARE(storedNames(), QStringList{QStringLiteral("高血压")});
+    }
+
     // The search text is matched literally: its own % and _ are no wildcards.
     void diseaseNamesSearch()
     {
