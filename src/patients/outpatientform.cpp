@@ -25,6 +25,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionchanges.h"
 #include "records/outpatientrecord.h"
 #include "records/recordtypes.h"
 #include "shell/formunits.h"
@@ -194,8 +195,11 @@ void refreshShownOutpatient(const QString &oldKey, const QString &newName)
     qint64 number = 0;
     const QString newKey = showOutpatientInfo(name, editedOutpatientId, number);
     platform::ComboBox *titles = w.组合框_处方;
-    for (int i = 0; i < titles->itemCount(); ++i)
-        titles->setItemText(i, records::withKeyReplaced(titles->itemText(i), oldKey, newKey));
+    for (int i = 0; i < titles->itemCount(); ++i) {
+        const QString renamed = records::withKeyReplaced(titles->itemText(i), oldKey, newKey);
+        prescriptions::shownPrescriptionRetitled(titles->itemText(i), renamed);
+        titles->setItemText(i, renamed);
+    }
 }
 
 // The first outpatient record of a new outpatient, filled from the stored row.

@@ -43,6 +43,12 @@ bool mayLeavePrescriptionDocument()
     return savePrescriptionDocument(shownRowKnown ? shownRow : paneRowOfLeftPage());
 }
 
+void shownPrescriptionRetitled(const QString &oldTitle, const QString &newTitle)
+{
+    if (shownRowKnown && shownRow.kind == PaneRow::OutpatientPrescription && shownRow.title == oldTitle)
+        shownRow.title = newTitle;
+}
+
 void returnToShownPrescription()
 {
     platform::ComboBox *combo = mainWindow().组合框_处方;

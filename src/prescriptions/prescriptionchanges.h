@@ -1,5 +1,7 @@
 #pragma once
 // Typed changes of the prescription document are not thrown away without a question.
+#include <QString>
+
 namespace prescriptions {
 
 // Remembers the row the pane's document was shown from (the left page and the selected item
@@ -14,6 +16,9 @@ void forgetPrescriptionShown();
 // saves it into the row it was shown from and goes on when that stored it, 否 goes on, 取消
 // stays. True when the caller may go on and replace the document.
 bool mayLeavePrescriptionDocument();
+// The title of a listed prescription changed (its outpatient's key did): the shown document
+// is saved under the new title when it had the old one.
+void shownPrescriptionRetitled(const QString &oldTitle, const QString &newTitle);
 // Selects the item of the title shown again (after 取消 on another item).
 void returnToShownPrescription();
 

@@ -385,6 +385,40 @@ private slots:
         QCOMPARE(messageTexts().last(), QStringLiteral("赵六病历保存成功！"));
     }
 
+    // Text typed into the shown outpatient's prescription before his name was changed is
+    // saved, when asked about, into the prescription under its new title.
+    void theShownPrescriptionIsSavedUnderItsNewTitle()
+    {
+        QVERIFY(addOutpatient(w(), {1, QStringLiteral("王五"), QStringLiteral("ww")}));
+        patients::reloadOutpatientTree();
+        QVERIFY(pickOutpatient(w(), 1));
+        w().图形按钮7->click();
+        const QString oldTitle = w().组合框_处方->selectedText();
+        QVERIFY(oldTitle.startsWith(QStringLiteral("王五202612290|")));
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("温服"));
+
+        open(QStringLiteral("修改"), [&](OutpatientForm &f) {
+            f.编辑框_姓名->setText(QStringLiteral("赵六"));
+            dialogs().answer(platform::AnswerOk);
+            f.按钮_确认登记->click();
+        });
+        const QString newTitle = QString(oldTitle).replace(QStringLiteral("王五"), QStringLiteral("赵六"));
+        QCOMPARE(w().组合框_处方->selectedText(), newTitle);
+
+        dialogs().clear();
+        dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        w().图形按钮7->click();
+        QCOMPARE(messageTexts(), (QStringList{QStringLiteral("当前病历尚未保存，是否保存？"),
+                                              QStringLiteral("[ ") + newTitle + QStringLiteral(" ] 保存成功!")}));
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"门诊处方\" WHERE \"标题\" = ?"), {newTitle}));
+        QVERIFY(!rs.isAtEnd());
+        platform::DocumentComponent stored;
+        stored.loadBytes(rs.bytes(QStringLiteral("数据")));
+        QVERIFY(stored.plainText().contains(QStringLiteral("温服")));
+    }
+
     void aModificationKeepingTheKeyChangesNoDocument()
     {
         const QString key = QStringLiteral("王五202612290");
