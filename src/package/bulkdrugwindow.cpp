@@ -105,6 +105,7 @@ void BulkDrugWindow::filter()
 void BulkDrugWindow::onSaveClicked()
 {
     struct Change {
+        int listRow; // in 表格_药品
         qint64 row;
         double received;
         bool newPrice;
@@ -127,7 +128,8 @@ void BulkDrugWindow::onSaveClicked()
                                  16);
             return;
         }
-        changes.append({表格_药品->item(r, 名称列)->data(Qt::UserRole).toLongLong(), received, !priceText.isEmpty(), price});
+        changes.append(
+            {r, 表格_药品->item(r, 名称列)->data(Qt::UserRole).toLongLong(), received, !priceText.isEmpty(), price});
     }
     if (changes.isEmpty()) {
         platform::messageBox(QStringLiteral("  请先填写入库数量或新零售价！"), 64);
@@ -136,6 +138,7 @@ void BulkDrugWindow::onSaveClicked()
     // All rows or none: a failure part-way leaves the table as it was.
     const QString table = platform::quoteIdentifier(table_);
     bool stored = connection_.execute(QStringLiteral("BEGIN"));
+    int goneRow = -1; // a drug deleted meanwhile (at another workstation)
     for (const Change &c : changes) {
         if (!stored)
             break;
@@ -147,11 +150,23 @@ void BulkDrugWindow::onSaveClicked()
                      : connection_.execute(
                            QStringLiteral("UPDATE %1 SET \"库存\" = IFNULL(\"库存\", 0) + ? WHERE rowid = ?").arg(table),
                            {c.received, c.row});
+        if (stored && connection_.changedRows() != 1) {
+            stored = false;
+            goneRow = c.listRow;
+        }
     }
     if (stored)
         stored = connection_.execute(QStringLiteral("COMMIT"));
     if (!stored) {
         connection_.execute(QStringLiteral("ROLLBACK"));
+        if (goneRow >= 0) {
+            表格_药品->setRowHidden(goneRow, false);
+            表格_药品->setCurrentCell(goneRow, 入库数量列);
+            platform::messageBox(QStringLiteral("  药品 [ %1 ] 已不在药品表中，未作任何修改！")
+                                     .arg(表格_药品->item(goneRow, 名称列)->text()),
+                                 16);
+            return;
+        }
         platform::messageBox(QStringLiteral("  保存失败，未作任何修改！"), 16);
         return;
     }

@@ -548,6 +548,35 @@ private slots:
         QCOMPARE(currentRow, 2);
         QCOMPARE(stored(QStringLiteral("中草药")).at(0).stock, 2.0);
     }
+
+    // A drug deleted meanwhile (at another workstation) takes no stock: the save stores
+    // nothing, names the drug and keeps what was typed, never reporting it saved.
+    void bulkSaveOfADrugDeletedMeanwhile()
+    {
+        ScriptedDialogs dialogs;
+        int currentRow = -1;
+        QString typedAfter;
+        dialogs.answerForm([&](QDialog &form) {
+            auto *table = child<QTableWidget>(form, "表格_药品");
+            table->item(0, 5)->setText(QStringLiteral("1"));
+            table->item(1, 5)->setText(QStringLiteral("2"));
+            DatabaseConnection other;
+            other.connect(folder_->databasePath(), folder_->password());
+            other.execute(QStringLiteral("DELETE FROM \"中草药\" WHERE \"名称\" = '甘草 6g'"));
+            click(form, "按钮_保存");
+            currentRow = table->currentRow();
+            typedAfter = table->item(0, 5)->text();
+            return int(QDialog::Accepted);
+        });
+        dialogs.answer(AnswerOk);
+        package::批量管理药品(QString(), folder_->password(), QStringLiteral("access"));
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shownTexts().mid(1),
+                 QStringList{QStringLiteral("  药品 [ 甘草 6g ] 已不在药品表中，未作任何修改！")});
+        QCOMPARE(currentRow, 1);
+        QCOMPARE(typedAfter, QStringLiteral("1"));
+        QCOMPARE(stored(QStringLiteral("中草药")).at(0).stock, 2.0);
+    }
 };
 
 QTEST_MAIN(TestPackageDrugWindows)
