@@ -106,7 +106,12 @@ void onMenuSaveAs()
     QApplication::processEvents();
     if (chosen.isEmpty())
         return;
-    w.办公组件->saveFile(withEwdEnding(chosen));
+    // A file not written is said, and the page stays: closing it would look like success.
+    platform::DocumentComponent *document = w.办公组件;
+    if (document->saveFile(withEwdEnding(chosen)) == 0) {
+        platform::messageBox(QStringLiteral("文件保存失败：") + document->lastError(), 16);
+        return;
+    }
     w.高级选择夹_主->setCurrentPage(0);
     w.树型框_住院患者->setCurrentItem(-1);
 }

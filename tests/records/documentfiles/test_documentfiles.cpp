@@ -304,6 +304,27 @@ private slots:
         QCOMPARE(w().高级选择夹_主->currentPage(), 1);
     }
 
+    // A file that cannot be written (its folder is not there) is said, and the page stays
+    // shown with its patient, as before the command.
+    void aFailedSaveAsIsSaidAndThePageStays()
+    {
+        const int item = w().树型框_住院患者->addItem(-1, QStringLiteral("张三"), 5, 1);
+        w().树型框_住院患者->setCurrentItem(item);
+        w().高级选择夹_主->setPageOff(1, false);
+        w().高级选择夹_主->setCurrentPage(1);
+        w().办公组件->insertTextAtCaret(QStringLiteral("病历正文"));
+        dialogs().answerFile(file(QStringLiteral("无此文件夹/出院小结")));
+        dialogs().answer(platform::AnswerOk);
+        records::onMenuSaveAs();
+        QCOMPARE(dialogs().shown().size(), 2);
+        const platform::DialogRequest said = dialogs().shown().last();
+        QVERIFY2(said.text.startsWith(QStringLiteral("文件保存失败：")), qPrintable(said.text));
+        QCOMPARE(said.style, 16);
+        QCOMPARE(w().高级选择夹_主->currentPage(), 1);
+        QCOMPARE(w().树型框_住院患者->currentItem(), item);
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("病历正文")));
+    }
+
     // 另存为 leaves the opened file as the one 保存 writes.
     void saveAfterSaveAsOverwritesTheOpenedFile()
     {
