@@ -212,8 +212,8 @@ bool settleUnsavedOutpatientRecord()
 {
     MainWindow &w = mainWindow();
     const bool record = outpatientRecordShown() && w.办公组件->isModified();
-    const bool prescription = !w.高级选择夹_主->isPageOff(PrescriptionPage) && w.组合框_处方->selectedIndex() >= 0
-                              && w.办公组件_处方->isModified();
+    // Also when the pane was left with 退出, which hides the document and saves nothing.
+    const bool prescription = w.组合框_处方->selectedIndex() >= 0 && w.办公组件_处方->isModified();
     if (!record && !prescription)
         return true;
     const int answer = platform::messageBox(QStringLiteral("当前病历尚未保存，是否保存？"), 35);

@@ -266,6 +266,33 @@ private slots:
         QVERIFY(records::saveOutpatientRecord());
     }
 
+    // Leaving the prescription pane with 退出 saves nothing: its typed text is still asked
+    // about before another outpatient's documents replace it.
+    void aPrescriptionLeftWithTypedTextIsAskedAbout()
+    {
+        QVERIFY(addDocument(w(), {1, kKey, QStringLiteral("门诊处方"), prescriptionTitle(1), QStringLiteral("中医处方"),
+                                  QString(), 1, QStringLiteral("处方")}));
+        showOutpatients();
+        QVERIFY(pickOutpatient(w(), 1));
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("温服"));
+        w().图形按钮_退出4->click();
+        QVERIFY(w().高级选择夹_主->isPageOff(2));
+        started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        QVERIFY(pickOutpatient(w(), 2));
+        QCOMPARE(started.dialogs().shownTexts(),
+                 (QStringList{QStringLiteral("当前病历尚未保存，是否保存？"),
+                              QStringLiteral("[ ") + prescriptionTitle(1) + QStringLiteral(" ] 保存成功!")}));
+        QCOMPARE(rows(w(), QStringLiteral("SELECT * FROM \"门诊处方\" WHERE \"标题\" = ?"), {QStringLiteral("标题")},
+                      {prescriptionTitle(1)}).size(), 1);
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"门诊处方\" WHERE \"标题\" = ?"), {prescriptionTitle(1)}));
+        platform::DocumentComponent read;
+        read.loadBytes(rs.bytes(QStringLiteral("数据")));
+        rs.close();
+        QCOMPARE(read.plainText().trimmed(), QStringLiteral("温服处方"));
+    }
+
     void unsavedChangesAreAskedAbout_data()
     {
         QTest::addColumn<int>("answer");
