@@ -39,6 +39,16 @@ bool inpatientSelected()
     return item != -1 && tree->itemValue(item) != 0;
 }
 
+// The prescription combo names the page shown in the drug editor, so its save and import
+// store into that page's row and never into a page of the patient shown before.
+void namePrescriptionPage(MainWindow &w, const QString &recordType)
+{
+    w.组合框_处方->clear();
+    w.组合框_处方->addItemWithValue(records::currentInpatientKey() + recordType, 0);
+    w.组合框_处方->selectItem(0);
+    w.组合框_处方->setEnabled(false);
+}
+
 // A new page replaces the page shown: asked first when that holds unsaved text.
 bool mayAddPage()
 {
@@ -112,6 +122,7 @@ bool listPatientRecords(const QString &recordKey)
         w.办公组件_处方->loadBytes(firstPage);
         w.办公组件_处方->resetAfterLoad(false);
         w.标签15->setText(QStringLiteral("住院处方"));
+        namePrescriptionPage(w, combo->itemText(0));
     }
     w.办公组件->resetAfterLoad(false);
     w.高级选择夹_主->setPageCaption(1, combo->itemText(0));
@@ -190,10 +201,7 @@ void onRecordTypeSelected()
             currentPrescriptionCategory = QStringLiteral("中医处方");
             w.组合框1->selectItem(0);
         }
-        w.组合框_处方->clear();
-        w.组合框_处方->addItemWithValue(records::currentInpatientKey() + item, 0);
-        w.组合框_处方->selectItem(0);
-        w.组合框_处方->setEnabled(false);
+        namePrescriptionPage(w, item);
         w.图形按钮_删除->setEnabled(false);
     } else {
         if (!w.高级选择夹_主->isPageOff(2))

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <tuple>
 
 #include "patients/patientinfo.h"
 #include "patients/patientstate.h"
@@ -357,6 +358,46 @@ private slots:
         QCOMPARE(currentPrescriptionCategory, QStringLiteral("中医处方"));
         QCOMPARE(w().组合框_处方->selectedText(), QStringLiteral("张三1024住院处方|2026-12-21 10:00:00"));
         QVERIFY(!w().组合框_处方->isEnabled());
+    }
+
+    // A patient's first prescription page, shown in the drug editor at once, is saved from
+    // there into its own row, never into the page of the patient shown before.
+    void aFirstPrescriptionPageIsSavedIntoItsOwnRow()
+    {
+        QVERIFY(addPatient(w().数据库连接1, zhangSan()));
+        QVERIFY(addPatient(w().数据库连接1, wangWu()));
+        const QString zhangTitle = QStringLiteral("张三1024住院处方|2026-12-21 10:00:00");
+        const QString wangTitle = QStringLiteral("王五77住院处方|2026-12-21 11:00:00");
+        for (const auto &[key, title, text] : {std::tuple{QStringLiteral("张三1024"), zhangTitle, QStringLiteral("张三的处方")},
+                                               std::tuple{QStringLiteral("王五77"), wangTitle, QStringLiteral("王五的处方")}}) {
+            platform::DocumentComponent scratch;
+            scratch.insertTextAtCaret(text);
+            QVERIFY(w().外部数据库1.execute(
+                QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") VALUES (1, ?, ?, ?)"),
+                {key, title, scratch.getBytes()}));
+        }
+        // 张三's page taken to the drug editor names his row in the prescription combo.
+        QVERIFY(selectPatient(w(), zhangSan()));
+        started.dialogs().answer(platform::AnswerYes);
+        w().组合框_病历类型->selectItem(0);
+        records::onRecordTypeSelected();
+        QCOMPARE(w().组合框_处方->selectedText(), zhangTitle);
+
+        QVERIFY(selectPatient(w(), wangWu()));
+        QVERIFY(w().办公组件_处方->plainText().contains(QStringLiteral("王五的处方")));
+        QCOMPARE(w().组合框_处方->selectedText(), wangTitle);
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("加"));
+        started.dialogs().answer(platform::AnswerOk);
+        w().图形按钮11->click();
+        QCOMPARE(started.dialogs().shownTexts().last(), QStringLiteral("[ ") + wangTitle + QStringLiteral(" ]已保存!"));
+        for (const auto &[title, text] : {std::pair{zhangTitle, QStringLiteral("张三的处方")}, std::pair{wangTitle, QStringLiteral("加王五的处方")}}) {
+            platform::RecordSet rs;
+            rs.bind(w().数据库连接1);
+            QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"在院病历\" WHERE \"标题\" = ?"), {title}));
+            platform::DocumentComponent stored;
+            stored.loadBytes(rs.bytes(QStringLiteral("数据")));
+            QCOMPARE(stored.plainText().trimmed(), text);
+        }
     }
 
     // A prescription page the reader refuses goes to the drug editor as a blank page, which
