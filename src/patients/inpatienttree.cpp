@@ -22,6 +22,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionchanges.h"
 #include "records/recorddocument.h"
 #include "records/recordpages.h"
 #include "shell/globals.h"
@@ -128,7 +129,8 @@ void onInpatientSelected()
         return;
     if (item == -1 || item == 0)
         return;
-    if (item != shownPatientItem && !records::mayLeaveRecordDocument()) {
+    if (item != shownPatientItem
+        && (!records::mayLeaveRecordDocument() || !prescriptions::mayLeavePrescriptionDocument())) {
         const QSignalBlocker quiet(tree);
         tree->setCurrentItem(shownPatientItem);
         return;

@@ -363,6 +363,42 @@ private slots:
         }
     }
 
+    // Text typed into a patient's prescription page in the drug editor is asked about before
+    // another patient is shown; 是 stores it into that page's row.
+    void typedPrescriptionTextIsAskedAboutBeforeAnotherPatient()
+    {
+        start();
+        QVERIFY(addPatient(w().数据库连接1, {7, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));
+        QVERIFY(addPatient(w().数据库连接1, {8, QStringLiteral("李四"), QStringLiteral("ls"), todayAtMidnight(), QString(), 13}));
+        const QString title = QStringLiteral("张三12住院处方|2026-12-21 10:00:00");
+        QVERIFY(w().数据库连接1.execute(
+            QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") VALUES (1, '张三12', '住院处方', ?, ?)"),
+            {title, documentWithText(QStringLiteral("处方"))}));
+        patients::reloadInpatientTree();
+        tree()->setCurrentItem(itemWithValue(tree(), 7));
+        QVERIFY(!w().高级选择夹_主->isPageOff(2));
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("温服"));
+
+        started.dialogs().answer(platform::AnswerCancel);
+        tree()->setCurrentItem(itemWithValue(tree(), 8));
+        QCOMPARE(started.dialogs().shownTexts(), QStringList{QStringLiteral("当前病历尚未保存，是否保存？")});
+        QCOMPARE(currentPatient.id, 7);
+        QVERIFY(w().办公组件_处方->plainText().contains(QStringLiteral("温服")));
+
+        started.dialogs().clear();
+        started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk);
+        tree()->setCurrentItem(itemWithValue(tree(), 8));
+        QCOMPARE(started.dialogs().shownTexts(),
+                 (QStringList{QStringLiteral("当前病历尚未保存，是否保存？"), QStringLiteral("[ ") + title + QStringLiteral(" ]已保存!")}));
+        QCOMPARE(currentPatient.id, 8);
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"在院病历\" WHERE \"标题\" = ?"), {title}));
+        platform::DocumentComponent stored;
+        stored.loadBytes(rs.bytes(QStringLiteral("数据")));
+        QCOMPARE(stored.plainText().trimmed(), QStringLiteral("温服处方"));
+    }
+
     void pickingTheRootDoesNothing()
     {
         start();

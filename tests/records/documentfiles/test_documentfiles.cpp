@@ -272,9 +272,9 @@ private slots:
         QVERIFY(writeFile(file(QStringLiteral("病历.txt")), QStringLiteral("病历正文").toUtf8()));
         open(file(QStringLiteral("病历.txt")));
         dialogs().clear();
-        w().办公组件_处方->insertTextAtCaret(QStringLiteral("处方正文"));
         const int item = w().树型框_住院患者->addItem(-1, QStringLiteral("张三"), 5, 1);
         w().树型框_住院患者->setCurrentItem(item);
+        w().办公组件_处方->insertTextAtCaret(QStringLiteral("处方正文"));
         w().高级选择夹_主->setCurrentPage(2);
         saveAs(file(chosen));
         const platform::DialogRequest dialog = dialogs().shown().first();
