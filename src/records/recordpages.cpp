@@ -39,10 +39,21 @@ bool inpatientSelected()
     return item != -1 && tree->itemValue(item) != 0;
 }
 
-// The prescription combo names the page shown in the drug editor, so its save and import
-// store into that page's row and never into a page of the patient shown before.
-void namePrescriptionPage(MainWindow &w, const QString &recordType)
+// The prescription page shown in the drug editor brings its own drugs, dose count and
+// category, and the prescription combo names its row, so the save and the import store
+// into that page and never take what the patient shown before left there.
+void showPrescriptionPageDetails(MainWindow &w, const QString &recordType, const QString &drugLines, int doseCount)
 {
+    prescriptions::loadDrugGrid(drugLines, doseCount);
+    // The dose box shows the stored count, or the next import would store another.
+    prescriptions::showStoredDoseCount(doseCount);
+    if (recordType.contains(QStringLiteral("西医处方"))) {
+        currentPrescriptionCategory = QStringLiteral("西医处方");
+        w.组合框1->selectItem(2);
+    } else {
+        currentPrescriptionCategory = QStringLiteral("中医处方");
+        w.组合框1->selectItem(0);
+    }
     w.组合框_处方->clear();
     w.组合框_处方->addItemWithValue(records::currentInpatientKey() + recordType, 0);
     w.组合框_处方->selectItem(0);
@@ -95,8 +106,15 @@ bool listPatientRecords(const QString &recordKey)
     }
     rs.close();
     QByteArray firstPage;
-    if (firstRow >= 0 && rs.open(QStringLiteral("SELECT \"数据\" FROM %1 WHERE rowid = ?").arg(recordTable()), {firstRow}))
+    QString firstDrugLines;
+    int firstDoseCount = 0;
+    if (firstRow >= 0
+        && rs.open(QStringLiteral("SELECT \"数据\", \"药品数据\", \"药品剂量\" FROM %1 WHERE rowid = ?").arg(recordTable()),
+                   {firstRow})) {
         rs.readBytes(QStringLiteral("数据"), firstPage);
+        rs.readText(QStringLiteral("药品数据"), firstDrugLines);
+        rs.readInt(QStringLiteral("药品剂量"), firstDoseCount);
+    }
     rs.close();
     w.外形框2->hide();
     w.外形框3->hide();
@@ -122,7 +140,7 @@ bool listPatientRecords(const QString &recordKey)
         w.办公组件_处方->loadBytes(firstPage);
         w.办公组件_处方->resetAfterLoad(false);
         w.标签15->setText(QStringLiteral("住院处方"));
-        namePrescriptionPage(w, combo->itemText(0));
+        showPrescriptionPageDetails(w, combo->itemText(0), firstDrugLines, firstDoseCount);
     }
     w.办公组件->resetAfterLoad(false);
     w.高级选择夹_主->setPageCaption(1, combo->itemText(0));
@@ -191,17 +209,7 @@ void onRecordTypeSelected()
         w.办公组件_处方->resetAfterLoad(false);
         w.标签15->setText(QStringLiteral("住院处方"));
         w.高级选择夹_主->setCurrentPage(2);
-        prescriptions::loadDrugGrid(drugLines, doseCount);
-        // The dose box shows the stored count, or the next import would store another.
-        prescriptions::showStoredDoseCount(doseCount);
-        if (item.contains(QStringLiteral("西医处方"))) {
-            currentPrescriptionCategory = QStringLiteral("西医处方");
-            w.组合框1->selectItem(2);
-        } else {
-            currentPrescriptionCategory = QStringLiteral("中医处方");
-            w.组合框1->selectItem(0);
-        }
-        namePrescriptionPage(w, item);
+        showPrescriptionPageDetails(w, item, drugLines, doseCount);
         w.图形按钮_删除->setEnabled(false);
     } else {
         if (!w.高级选择夹_主->isPageOff(2))

@@ -12,6 +12,7 @@
 #include "patients/patientstate.h"
 #include "platform/document/documentcomponent.h"
 #include "platform/document/templatesource.h"
+#include "platform/grid/gridcontrol.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
@@ -368,13 +369,15 @@ private slots:
         QVERIFY(addPatient(w().数据库连接1, wangWu()));
         const QString zhangTitle = QStringLiteral("张三1024住院处方|2026-12-21 10:00:00");
         const QString wangTitle = QStringLiteral("王五77住院处方|2026-12-21 11:00:00");
-        for (const auto &[key, title, text] : {std::tuple{QStringLiteral("张三1024"), zhangTitle, QStringLiteral("张三的处方")},
-                                               std::tuple{QStringLiteral("王五77"), wangTitle, QStringLiteral("王五的处方")}}) {
+        for (const auto &[key, title, text, drugs, doses] :
+             {std::tuple{QStringLiteral("张三1024"), zhangTitle, QStringLiteral("张三的处方"), QStringLiteral("黄芪|0.5|10|g|5"), 3},
+              std::tuple{QStringLiteral("王五77"), wangTitle, QStringLiteral("王五的处方"), QStringLiteral("甘草|0.1|6|g|0.6"), 2}}) {
             platform::DocumentComponent scratch;
             scratch.insertTextAtCaret(text);
             QVERIFY(w().外部数据库1.execute(
-                QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\") VALUES (1, ?, ?, ?)"),
-                {key, title, scratch.getBytes()}));
+                QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"标题\", \"数据\", \"药品数据\", \"药品剂量\") "
+                               "VALUES (1, ?, ?, ?, ?, ?)"),
+                {key, title, scratch.getBytes(), drugs, doses}));
         }
         // 张三's page taken to the drug editor names his row in the prescription combo.
         QVERIFY(selectPatient(w(), zhangSan()));
@@ -386,6 +389,11 @@ private slots:
         QVERIFY(selectPatient(w(), wangWu()));
         QVERIFY(w().办公组件_处方->plainText().contains(QStringLiteral("王五的处方")));
         QCOMPARE(w().组合框_处方->selectedText(), wangTitle);
+        // With its own drugs and dose count, not those of 张三's page.
+        QCOMPARE(w().高级表格1->rowCount(), 2);
+        QCOMPARE(w().高级表格1->cellText(1, 1), QStringLiteral("甘草"));
+        QCOMPARE(w().组合框4->selectedText(), QStringLiteral("2"));
+        QCOMPARE(currentPrescriptionCategory, QStringLiteral("中医处方"));
         w().办公组件_处方->insertTextAtCaret(QStringLiteral("加"));
         started.dialogs().answer(platform::AnswerOk);
         w().图形按钮11->click();
