@@ -322,6 +322,44 @@ private slots:
         QCOMPARE(listedIds(tree()), byInitials[1] + byInitials[2]);
     }
 
+    // A patient picked in a long list and moved or deleted while the rest is still coming
+    // in: he leaves the list, every other patient is listed once, in the order of the list.
+    void aPatientMovedOrDeletedWhileTheListComesInLeavesTheOthersListedOnce_data()
+    {
+        QTest::addColumn<QString>("caption");
+        for (const char *caption : {"待结", "出院", "删除"})
+            QTest::newRow(caption) << QString::fromUtf8(caption);
+    }
+    void aPatientMovedOrDeletedWhileTheListComesInLeavesTheOthersListedOnce()
+    {
+        QFETCH(QString, caption);
+        start();
+        QList<qint64> ids;
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("BEGIN")));
+        for (int id = 1; id <= 3000; ++id) {
+            QVERIFY(addPatient(w().数据库连接1, {id, QStringLiteral("张三%1").arg(id), QStringLiteral("zs"), todayAtMidnight(),
+                                                 QString(), 1000 + id}));
+            ids << id;
+        }
+        QVERIFY(w().数据库连接1.execute(QStringLiteral("COMMIT")));
+        w().单选框_全部患者1->setChecked(true);
+        w().编辑框_住院首拼检索->setText(QStringLiteral("zs"));
+        QVERIFY(tree()->hasPendingItems());
+        const qint64 picked = tree()->itemValue(3);
+        tree()->setCurrentItem(3);
+        QVERIFY(tree()->hasPendingItems());
+
+        started.dialogs().clear();
+        // The deletion's question, or the move's report.
+        started.dialogs().answer(caption == QStringLiteral("删除") ? platform::AnswerYes : platform::AnswerOk);
+        w().menuItem(w().登陆管理, caption)->trigger();
+        for (int turn = 0; turn < 100 && tree()->hasPendingItems(); ++turn)
+            QCoreApplication::processEvents();
+        ids.removeOne(picked);
+        QCOMPARE(listedIds(tree()), ids);
+        QCOMPARE(tree()->currentItem(), -1);
+    }
+
     void pickingAPatientOpensItsPages_data()
     {
         QTest::addColumn<int>("index");
