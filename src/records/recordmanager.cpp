@@ -65,6 +65,7 @@ void RecordManager::openRecord(const QString &recordType, const QString &templat
         return;
     }
     w.外形框1->show();
+    const QString shownType = currentRecordType;
     currentRecordType = recordType;
     const QString key = templateKey.isEmpty() ? recordType : templateKey;
 
@@ -78,9 +79,12 @@ void RecordManager::openRecord(const QString &recordType, const QString &templat
         showRecordPage(w);
         return;
     }
-    // A discharged patient gets no new page.
-    if (patientState == 2)
+    // A discharged patient gets no new page. The page shown stays the one a save writes: under
+    // the type asked for, a save would store it as a page it is not.
+    if (patientState == 2) {
+        currentRecordType = shownType;
         return;
+    }
 
     w.组合框_病历类型->selectItem(-1);
     const QByteArray templateBytes = readFirstBytes(

@@ -197,6 +197,29 @@ private slots:
         QVERIFY(storedText(QStringLiteral("张三12手术记录")).contains(QStringLiteral("术后补记")));
     }
 
+    // A discharged patient gets no new page: the page shown stays the page a save writes,
+    // not the type asked for.
+    void aPageRefusedToADischargedPatientLeavesTheShownPageTheOneSaved()
+    {
+        QVERIFY(addPatient(w().数据库连接1, {.id = 1, .name = QStringLiteral("张三"), .inpatientNumber = 12}, QStringLiteral("出院病人")));
+        addPage(QStringLiteral("出院病历"), QStringLiteral("张三12"), QStringLiteral("首次病程录"), documentWithText(QStringLiteral("出院前")));
+        chooseState(w(), 1);
+        showAllPatients();
+        pick(1);
+        item(w().添加病程, "手术记录")->trigger();
+        QCOMPARE(dialogs().shown().size(), 0);
+        QVERIFY(w().办公组件->plainText().contains(QStringLiteral("出院前")));
+        w().办公组件->insertTextAtCaret(QStringLiteral("补记"));
+        dialogs().answer(platform::AnswerOk);
+        w().图形按钮8->click();
+        QCOMPARE(dialogs().shownTexts().last(), QStringLiteral("[ 张三12首次病程录 ] 已保存!"));
+        QVERIFY(storedText(QStringLiteral("张三12首次病程录"), QStringLiteral("出院病历")).contains(QStringLiteral("补记")));
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"标题\" FROM \"出院病历\"")));
+        QCOMPARE(rs.recordCount(), 1);
+    }
+
     // Typed into 张三's 首次病程录, then the user goes elsewhere: 取消 stays with the text, 否
     // goes on without saving, 是 saves as the record bar's save does and goes on.
     void typedTextIsAskedAboutBeforeItIsReplaced_data()

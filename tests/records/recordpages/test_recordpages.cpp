@@ -307,7 +307,8 @@ private slots:
         w().办公组件->loadBytes({});
         records::onMenuAddSurgeryRecord();
         QVERIFY(w().办公组件->isEmpty());
-        QCOMPARE(currentRecordType, QStringLiteral("手术记录"));
+        // No page is made, so the page a save writes stays the one before.
+        QCOMPARE(currentRecordType, QStringLiteral("死亡记录"));
         patientState = 1;
     }
 
