@@ -19,6 +19,10 @@ namespace {
 // Set while the page shown is a stored page whose bytes were refused.
 bool unreadablePageShown = false;
 
+// Set while the document shown is a sample case, until anything else is loaded. A sample
+// belongs to no patient and is read only: nothing of it is ever saved as a patient's page.
+bool sampleShown = false;
+
 constexpr int kRefusedTextMilliseconds = 4000;
 
 // Pages of patients awaiting settlement are shown protected, as the listing shows them.
@@ -71,7 +75,9 @@ bool loadSampleDocument(const QByteArray &bytes)
     platform::DocumentComponent *document = mainWindow().办公组件;
     document->setDocumentMode(true);
     unreadablePageShown = false;
-    return document->loadBytes(bytes);
+    const bool read = document->loadBytes(bytes);
+    sampleShown = true;
+    return read;
 }
 
 void fileLoaded()
@@ -98,6 +104,12 @@ bool mayLeaveRecordDocument()
     MainWindow &w = mainWindow();
     if (!w.办公组件->isModified())
         return true;
+    // A mark put on a sample (a watermark) has nowhere to be saved: the save below would
+    // store the sample as the page of the in-patient shown last.
+    if (sampleShown) {
+        w.办公组件->setModified(false);
+        return true;
+    }
     const int answer = platform::messageBox(QStringLiteral("当前病历尚未保存，是否保存？"), 35);
     if (answer == platform::AnswerNo) {
         // Given up: a view that only hides the page does not ask again at the next load.
@@ -119,6 +131,7 @@ bool mayLeaveRecordDocument()
 void bindRecordDocument()
 {
     MainWindow &w = mainWindow();
+    QObject::connect(w.办公组件, &platform::DocumentComponent::documentLoaded, &w, [] { sampleShown = false; });
     QObject::connect(w.办公组件, &platform::DocumentComponent::editRefused, &w, [] {
         mainWindow().状态条1->showMessage(QStringLiteral("  当前病历为只读，不能修改。"), kRefusedTextMilliseconds);
     });

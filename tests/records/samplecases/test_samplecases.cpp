@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "shell/mainwindow.h"
 #include "shell/tabpages.h"
 #include "support/itemtexts.h"
+#include "support/rows.h"
 #include "support/startedwindow.h"
 
 using namespace testsupport;
@@ -242,6 +245,37 @@ private slots:
 
         records::openOutpatientDocuments(QStringLiteral("没有的患者1"));
         QVERIFY(!w().办公组件->documentMode());
+    }
+
+    // A watermark put on a sample marks no page of a patient to be saved: leaving the sample
+    // asks nothing, and the in-patient shown before keeps his own page.
+    void aWatermarkedSampleIsNeverSavedAsAPatientsPage()
+    {
+        QVERIFY(addPatient(w().数据库连接1, {.id = 1, .name = QStringLiteral("张三"), .initials = QStringLiteral("zs"), .inpatientNumber = 12}));
+        QVERIFY(w().外部数据库1.execute(
+            QStringLiteral("INSERT INTO \"在院病历\" (\"编号\", \"检索\", \"病历\", \"标题\", \"数据\") "
+                           "VALUES (1, '张三12', '首次病程录', '张三12首次病程录', ?)"),
+            {documentWith(QStringLiteral("张三的病程"))}));
+        w().单选框_全部患者1->setChecked(true);
+        w().编辑框_住院首拼检索->setText(QStringLiteral("z"));
+        w().树型框_住院患者->setCurrentItem(1);
+        QCOMPARE(currentPatient.name, QStringLiteral("张三"));
+
+        chooseDepartment(w(), "内科病历");
+        pickSample(w(), 0);
+        w().menuItem(w().水印, QStringLiteral("生效"))->trigger();
+        pickSample(w(), 1);
+        w().menuItem(w().水印, QStringLiteral("生效"))->trigger();
+        w().高级选择夹_左->setCurrentPage(shell::InpatientSystem);
+        QCOMPARE(started.dialogs().shownTexts(), QStringList());
+
+        platform::RecordSet rs;
+        rs.bind(w().数据库连接1);
+        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"在院病历\" WHERE \"检索\" = '张三12'")));
+        QCOMPARE(rs.recordCount(), 1);
+        platform::DocumentComponent stored;
+        stored.loadBytes(rs.bytes(QStringLiteral("数据")));
+        QCOMPARE(stored.plainText().trimmed(), QStringLiteral("张三的病程"));
     }
 
     // Choosing a department empties the record document: typed text is asked about first,
