@@ -8,6 +8,8 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionchanges.h"
+#include "records/recorddocument.h"
 #include "shell/globals.h"
 #include "shell/mainwindow.h"
 
@@ -27,6 +29,12 @@ QString stateTableName(bool recordTable)
 void onPatientStateSelected()
 {
     MainWindow &w = mainWindow();
+    // Typed text is saved or given up while the tables it came from are still the state's:
+    // saved afterwards, it would go into the other list's table. 取消 keeps the list shown.
+    if (!records::mayLeaveRecordDocument() || !prescriptions::mayLeavePrescriptionDocument()) {
+        w.组合框_患者分类->selectItem(patientState - 1);
+        return;
+    }
     w.编辑框_led->setPlainText(QString());
     w.高级选择夹_主->setPageOff(1, true);
     w.高级选择夹_主->setCurrentPage(0);

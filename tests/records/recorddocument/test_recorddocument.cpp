@@ -227,8 +227,8 @@ private slots:
         QTest::addColumn<int>("move");
         QTest::addColumn<int>("answer");
         const char *moves[] = {"another patient", "another record type", "another left page", "a format template",
-                               "打开", "a new page", "资料"};
-        for (int m = 0; m < 7; ++m) {
+                               "打开", "a new page", "资料", "another patient category"};
+        for (int m = 0; m < 8; ++m) {
             for (int answer : {int(platform::AnswerCancel), int(platform::AnswerNo), int(platform::AnswerYes)}) {
                 const char *name = answer == platform::AnswerCancel ? "取消" : answer == platform::AnswerNo ? "否" : "是";
                 QTest::addRow("%s, %s", moves[m], name) << m << answer;
@@ -285,6 +285,9 @@ private slots:
         case 6:
             item(w().资料, "资料")->trigger();
             break;
+        case 7:
+            chooseState(w(), 1); // 出院
+            break;
         }
         QCOMPARE(dialogs().shownTexts().first(), kQuestion);
         QCOMPARE(dialogs().shown().first().style & 0x0F, 3); // 是 / 否 / 取消
@@ -296,8 +299,10 @@ private slots:
             QCOMPARE(currentPatient.name, QStringLiteral("张三"));
             QCOMPARE(tree()->itemValue(tree()->currentItem()), 1);
             QCOMPARE(w().高级选择夹_左->currentPage(), 0);
-        } else if (move == 2) {
-            // The other side closes the record view; nothing more is asked about that text.
+            QCOMPARE(w().组合框_患者分类->selectedText(), QStringLiteral("在院"));
+            QCOMPARE(patientState, 1);
+        } else if (move == 2 || move == 7) {
+            // The other side or list closes the record view; nothing more is asked about that text.
             QVERIFY(w().高级选择夹_主->isPageOff(1));
             QVERIFY(!w().办公组件->isModified());
         } else {
