@@ -29,6 +29,8 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/tabcontrol.h"
 #include "platform/ui/treeview.h"
+#include "prescriptions/prescriptionchanges.h"
+#include "records/recorddocument.h"
 #include "records/recordtypes.h"
 #include "shell/formunits.h"
 #include "shell/globals.h"
@@ -476,6 +478,11 @@ void onAdmissionFormConfirmClicked()
     const QString newKey = records::recordKey(v.name, v.inpatientNumber);
     const QString ownTable = modifying ? stateTableName(false) : QString();
     if (!keyIsFree(newKey, ownTable, modifying ? editedInpatientId : 0))
+        return;
+    // A registration switches the side to 在院: typed text of another list's page is saved or
+    // given up first, while its own tables are still the state's. 取消 keeps the form open.
+    if (!modifying && patientState != 1
+        && (!records::mayLeaveRecordDocument() || !prescriptions::mayLeavePrescriptionDocument()))
         return;
 
     qint64 newId = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/database/databaseconnection.h"
 #include "platform/database/recordset.h"
+#include "platform/database/sqlvalue.h"
+#include "platform/document/documentcomponent.h"
 
 namespace testsupport {
 
@@ -46,6 +48,18 @@ QList<Drug> storedDrugs(platform::DatabaseConnection &connection, const QString 
     }
     records.close();
     return drugs;
+}
+
+QString storedPageText(platform::DatabaseConnection &connection, const QString &table, const QString &title)
+{
+    platform::RecordSet rs;
+    rs.bind(connection);
+    if (!rs.open(QStringLiteral("SELECT \"数据\" FROM %1 WHERE \"标题\" = ?").arg(platform::quoteIdentifier(table)), {title})
+        || rs.isAtEnd())
+        return {};
+    platform::DocumentComponent page;
+    page.loadBytes(rs.bytes(QStringLiteral("数据")));
+    return page.plainText();
 }
 
 } // namespace testsupport

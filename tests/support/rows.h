@@ -42,4 +42,8 @@ bool storeDrugs(platform::DatabaseConnection &connection, const QString &table, 
 // The rows of the drug table in the order they were stored.
 QList<Drug> storedDrugs(platform::DatabaseConnection &connection, const QString &table);
 
+// The text of the in-patient page stored under `title` in the record table (在院病历, 出院病历
+// or 待结病历); empty when no row has that title.
+QString storedPageText(platform::DatabaseConnection &connection, const QString &table, const QString &title);
+
 } // namespace testsupport

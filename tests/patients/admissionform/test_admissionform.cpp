@@ -246,6 +246,33 @@ private slots:
         QVERIFY(!w().办公组件->documentMode());
     }
 
+    // Typed into a discharged patient's page, then a registration: the text is asked about
+    // before the side switches to 在院, and 是 stores it in the discharged patient's own table.
+    void typedTextOfAnotherListIsSavedIntoItsOwnTableBeforeARegistration()
+    {
+        QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("王五"), QStringLiteral("ww"), todayAtMidnight(), QString(), 57},
+                           QStringLiteral("出院病人")));
+        QVERIFY(addRecord(w(), QStringLiteral("出院病历"), QStringLiteral("王五57"), QStringLiteral("王五57首次病程录")));
+        chooseState(w(), 1);
+        tree()->setCurrentItem(1);
+        QCOMPARE(currentRecordType, QStringLiteral("首次病程录"));
+        w().办公组件->setDocumentMode(false);
+        w().办公组件->insertTextAtCaret(QStringLiteral("出院后补记"));
+
+        openForm(w().住院病历, QStringLiteral("登记"), [this](AdmissionForm &f) {
+            fillRequired(f, QStringLiteral("张三"), QStringLiteral("zs"));
+            started.dialogs().answer(platform::AnswerYes).answer(platform::AnswerOk).answer(platform::AnswerOk);
+            f.按钮_确认录入->click();
+        });
+        QCOMPARE(started.dialogs().shownTexts().mid(1, 2),
+                 (QStringList{QStringLiteral("当前病历尚未保存，是否保存？"), QStringLiteral("[ 王五57首次病程录 ] 已保存!")}));
+        QCOMPARE(recordRows(QStringLiteral("在院病历")), QStringList{});
+        QCOMPARE(recordRows(QStringLiteral("出院病历")), QStringList{QStringLiteral("王五57|王五57首次病程录")});
+        QVERIFY(storedPageText(w().数据库连接1, QStringLiteral("出院病历"), QStringLiteral("王五57首次病程录"))
+                    .contains(QStringLiteral("出院后补记")));
+        QCOMPARE(patientState, 1);
+    }
+
     void aDuplicateNameSelectsTheNewPatientsOwnItem()
     {
         QVERIFY(addPatient(w().数据库连接1, {1, QStringLiteral("张三"), QStringLiteral("zs"), todayAtMidnight(), QString(), 12}));

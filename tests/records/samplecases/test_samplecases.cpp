@@ -269,13 +269,8 @@ private slots:
         w().高级选择夹_左->setCurrentPage(shell::InpatientSystem);
         QCOMPARE(started.dialogs().shownTexts(), QStringList());
 
-        platform::RecordSet rs;
-        rs.bind(w().数据库连接1);
-        QVERIFY(rs.open(QStringLiteral("SELECT \"数据\" FROM \"在院病历\" WHERE \"检索\" = '张三12'")));
-        QCOMPARE(rs.recordCount(), 1);
-        platform::DocumentComponent stored;
-        stored.loadBytes(rs.bytes(QStringLiteral("数据")));
-        QCOMPARE(stored.plainText().trimmed(), QStringLiteral("张三的病程"));
+        QCOMPARE(storedPageText(w().数据库连接1, QStringLiteral("在院病历"), QStringLiteral("张三12首次病程录")).trimmed(),
+                 QStringLiteral("张三的病程"));
     }
 
     // Choosing a department empties the record document: typed text is asked about first,
