@@ -52,9 +52,7 @@ std::shared_ptr<platform::PagedQuery> patientTreeRows(platform::DatabaseConnecti
         rows->readAllAtOnce(QStringLiteral("\"编号\" DESC"));
     } else if (!filter.initials.isEmpty()) {
         // 首字母 starts with the initials, whatever the letter case: a range of the index.
-        const platform::TextRange range = platform::prefixRangeIgnoringCase(filter.initials);
-        rows->orderByKey(QStringLiteral("lower(%1)").arg(initialsColumn), range.low,
-                         range.high.isNull() ? QVariant() : QVariant(range.high));
+        rows->orderByStartIgnoringCase(initialsColumn, filter.initials);
     } else {
         rows->orderByRowid();
     }

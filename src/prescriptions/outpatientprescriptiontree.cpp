@@ -84,9 +84,7 @@ void fillOutpatientPrescriptionTree(int parentItem)
     } else {
         // 首字母 starts with the initials, whatever the letter case: a range of the index, read
         // in its order a page at a time.
-        const platform::TextRange range = platform::prefixRangeIgnoringCase(initials);
-        rows->orderByKey(QStringLiteral("lower(%1)").arg(initialsColumn), range.low,
-                         range.high.isNull() ? QVariant() : QVariant(range.high));
+        rows->orderByStartIgnoringCase(initialsColumn, initials);
     }
     w.树型框_门诊处方->addItemsInPages(parentItem, [rows](QList<platform::TreeView::NewItem> &items, int count) {
         rows->readPage(count, [&items](const platform::RecordSet &row) {

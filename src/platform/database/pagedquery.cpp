@@ -1,5 +1,7 @@
 #include "platform/database/pagedquery.h"
 
+#include "platform/database/sqlvalue.h"
+
 namespace platform {
 namespace {
 
@@ -30,6 +32,13 @@ void PagedQuery::orderByKey(QString expression, QVariant from, QVariant before)
     orderBy_ = std::move(expression);
     from_ = std::move(from);
     before_ = std::move(before);
+}
+
+void PagedQuery::orderByStartIgnoringCase(const QString &column, const QString &prefix)
+{
+    const TextRange range = prefixRangeIgnoringCase(prefix);
+    orderByKey(QStringLiteral("lower(%1)").arg(column), range.low,
+               range.high.isNull() ? QVariant() : QVariant(range.high));
 }
 
 void PagedQuery::readAllAtOnce(QString orderBy)

@@ -11,6 +11,7 @@
 //   `before`: no upper bound), in the key's order; rows of one key in the order the engine
 //   gives them (an index's order), all in the same page, so a page can be longer than asked.
 //   An index that starts with the expression answers each page as a range, without sorting.
+// - orderByStartIgnoringCase(column, prefix): orderByKey over lower(column) for a prefix;
 // - readAllAtOnce(orderBy): one page of every row, in any order (for short lists).
 #include <QString>
 #include <QVariant>
@@ -34,6 +35,9 @@ public:
 
     void orderByRowid();
     void orderByKey(QString expression, QVariant from, QVariant before);
+    // The rows whose `column` (a quoted name) starts with `prefix`, the case of ASCII letters
+    // ignored, ordered by lower(column): what an index on lower(column) answers page by page.
+    void orderByStartIgnoringCase(const QString &column, const QString &prefix);
     void readAllAtOnce(QString orderBy);
 
     // Reads the next page of at most `count` rows (count < 0: every row left) and calls
